@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 #include "app/LoginFormPictures.h"
 
 const QColor TVantiroConfiguration2014LoginForm::kWarningColor = QColor(0xFF, 0xD7, 0x00);

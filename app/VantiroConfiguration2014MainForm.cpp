@@ -1,6 +1,6 @@
 #include "app/VantiroConfiguration2014MainForm.h"
 
-#include "app/BrandingConfig.h"
+#include "app/branding/BrandingConfig.h"
 #include "app/VantiroConfiguration2014.h"
 #include "comm/MessageNumbers.h"
 #include "platform/MessageWindow.h"

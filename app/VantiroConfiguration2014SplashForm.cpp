@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ReplicatorList.h"
-#include "app/VantiroConfiguration2014.h"
+#include "app/cloud/ReplicatorList.h"
+#include "app/cloud/ScriptTrigger.h"
 
 namespace {
 
@@ -101,14 +101,14 @@ TEST(ReplicatorList, OtherComputers) {
 TEST(TestCallFields, AScriptAsksOnlyForTheFieldsItUses) {
   TVantiro2014CommunicationReplicatorScriptRecord script;
   script.ScriptType = eVantiro2014CommunicationReplicatorScriptTypeOpenApplication;
-  EXPECT_TRUE(TVantiroConfiguration2014::CallFieldsUsedByScript(script).isEmpty());
+  EXPECT_TRUE(TScriptTrigger::CallFieldsUsedByScript(script).isEmpty());
   script.ApplicationArguments = "--call #(CALLER NUMBER) --name #(Caller name)";
   script.WebPage = "https://x.example/?ddi=#(ddi number)&start=#(Start time)";
   script.KeyStrokes = {{0, 184, "#(Device name)"}};
-  EXPECT_EQ(TVantiroConfiguration2014::CallFieldsUsedByScript(script),
+  EXPECT_EQ(TScriptTrigger::CallFieldsUsedByScript(script),
             QStringList({"Caller number", "Caller name", "Device name", "Ddi number"}));
   script.ScriptType = eVantiro2014CommunicationReplicatorScriptTypeCSD;  // keystrokes do not count for CSD scripts
-  EXPECT_EQ(TVantiroConfiguration2014::CallFieldsUsedByScript(script),
+  EXPECT_EQ(TScriptTrigger::CallFieldsUsedByScript(script),
             QStringList({"Caller number", "Caller name", "Ddi number"}));
 }
 

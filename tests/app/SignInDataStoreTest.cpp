@@ -1,7 +1,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "app/SignInDataStore.h"
+#include "app/session/SignInDataStore.h"
 #include "comm/ProtectedText.h"
 #include "tests/IsolatedUserEnvironment.h"
 

@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "app/SignInService.h"
+#include "app/session/SignInService.h"
 
 namespace {
 

@@ -4,6 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/VantiroConfiguration2014.h"
+#include "app/cloud/CloudRecognitions.h"
+#include "app/cloud/DatasourceRequestRouter.h"
+#include "app/cloud/LocalDatasourceSettings.h"
+#include "app/cloud/RecognitionChanges.h"
+#include "app/cloud/ScriptTrigger.h"
+#include "app/log/LogBook.h"
+#include "app/service/LocalServiceLink.h"
+#include "app/session/Session.h"
+#include "comm/pipe/RUCSApi.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "comm/DateTimeText.h"
 #include "tests/IsolatedUserEnvironment.h"
 #include "ui/config/Vantiro2014LogForm.h"
@@ -27,7 +37,7 @@ struct TSentLog {
 class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() {
-    mController.SetBulkLogSender([this](const QString& aUrl, const QString& aBody) { mSent.push_back({aUrl, aBody}); });
+    mController.Log().SetBulkLogSender([this](const QString& aUrl, const QString& aBody) { mSent.push_back({aUrl, aBody}); });
   }
   TIsolatedUserEnvironment mEnvironment;
   TVantiroConfiguration2014 mController;
@@ -35,7 +45,7 @@ class ControllerTest : public ::testing::Test {
 };
 
 TEST_F(ControllerTest, TestCallFieldsAreTheEightSamples) {
-  const auto& fields = mController.TestScriptCallFields();
+  const auto& fields = mController.ScriptTrigger().TestScriptCallFields();
   const QStringList identifiers = {"Caller number", "Caller name", "Device number", "Device name",
                                    "Ddi number",    "Ddi name",    "Start time",    "Application name"};
   ASSERT_EQ(fields.size(), identifiers.size());
@@ -50,7 +60,7 @@ TEST_F(ControllerTest, TestCallFieldsAreTheEightSamples) {
 }
 
 TEST_F(ControllerTest, StartsNeverOkWithIdleCountdowns) {
-  EXPECT_EQ(mController.MirakoState(), eMirakoStateNeverOk);
+  EXPECT_EQ(mController.Recognitions().MirakoState(), eMirakoStateNeverOk);
   EXPECT_EQ(mController.Schedule().mSecondCounter, 0);
   EXPECT_EQ(mController.Schedule().mSecondsUntilRequestReplicatorList, -1);
   EXPECT_EQ(mController.Schedule().mSecondsUntilRequestReplicatorProgress, -1);
@@ -58,9 +68,9 @@ TEST_F(ControllerTest, StartsNeverOkWithIdleCountdowns) {
 }
 
 TEST_F(ControllerTest, LogRecordsCarryTheSignedInIdentity) {
-  mController.SetSignInResult(SignedIn("queue.example"));
+  mController.Session().SetSignInResult(SignedIn("queue.example"));
   const double before = NowLocal();
-  const auto record = mController.CreateLogRecord(eVantiro2014CommunicationLogTypeMirako, "listed");
+  const auto record = mController.Log().CreateLogRecord(eVantiro2014CommunicationLogTypeMirako, "listed");
   EXPECT_EQ(record.UserGuid, "user-guid");
   EXPECT_EQ(record.TenantGuid, "tenant-guid");
   EXPECT_EQ(record.Email, "admin@example.com");
@@ -72,32 +82,32 @@ TEST_F(ControllerTest, LogRecordsCarryTheSignedInIdentity) {
 }
 
 TEST_F(ControllerTest, FlushWaitsForAUserThenSendsStampedRecords) {
-  mController.QueueLogRecord(mController.CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "before sign-in"));
-  mController.FlushLogQueue(false);
+  mController.Log().QueueLogRecord(mController.Log().CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "before sign-in"));
+  mController.Log().FlushLogQueue(false);
   EXPECT_TRUE(mSent.empty());
-  EXPECT_EQ(mController.ResmoQueue().size(), 1);  // kept until a user is known
+  EXPECT_EQ(mController.Log().ResmoQueue().size(), 1);  // kept until a user is known
 
-  mController.SetSignInResult(SignedIn("queue.example"));
-  mController.QueueLogRecord(mController.CreateLogRecord(eVantiro2014CommunicationLogTypePilo, "wizard"));
-  mController.FlushLogQueue(false);
+  mController.Session().SetSignInResult(SignedIn("queue.example"));
+  mController.Log().QueueLogRecord(mController.Log().CreateLogRecord(eVantiro2014CommunicationLogTypePilo, "wizard"));
+  mController.Log().FlushLogQueue(false);
   ASSERT_EQ(mSent.size(), 1u);
   EXPECT_EQ(mSent[0].Url, "https://queue.example/bulklog");
   EXPECT_TRUE(mSent[0].Body.startsWith("[{\"ClientTime\":"));
   EXPECT_TRUE(mSent[0].Body.contains("\"Message\":\"before sign-in\",\"MessageType\":\"[TO]\""));
   EXPECT_TRUE(mSent[0].Body.contains("\"Message\":\"wizard\",\"MessageType\":\"[PILO]\""));
   EXPECT_FALSE(mSent[0].Body.contains("user-guid"));  // the identity is not part of the body
-  EXPECT_TRUE(mController.ResmoQueue().isEmpty());
+  EXPECT_TRUE(mController.Log().ResmoQueue().isEmpty());
 
-  mController.FlushLogQueue(false);  // nothing queued, nothing sent
+  mController.Log().FlushLogQueue(false);  // nothing queued, nothing sent
   EXPECT_EQ(mSent.size(), 1u);
 }
 
 TEST_F(ControllerTest, WithoutAQueueHostTheQueueIsDropped) {
-  mController.SetSignInResult(SignedIn(""));
-  mController.QueueLogRecord(mController.CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "x"));
-  mController.FlushLogQueue(false);
+  mController.Session().SetSignInResult(SignedIn(""));
+  mController.Log().QueueLogRecord(mController.Log().CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "x"));
+  mController.Log().FlushLogQueue(false);
   EXPECT_TRUE(mSent.empty());
-  EXPECT_TRUE(mController.ResmoQueue().isEmpty());
+  EXPECT_TRUE(mController.Log().ResmoQueue().isEmpty());
 }
 
 TEST_F(ControllerTest, QueueUrlForms) {
@@ -110,33 +120,33 @@ TEST_F(ControllerTest, QueueUrlForms) {
                          {"https://queue.example/api/", "https://queue.example/api/"},
                          {"", ""}};
   for (const TCase& c : cases) {
-    mController.SetSignInResult(SignedIn(c.Host));
-    EXPECT_EQ(mController.QueueServiceUrl(), c.Url);
+    mController.Session().SetSignInResult(SignedIn(c.Host));
+    EXPECT_EQ(mController.Log().QueueServiceUrl(), c.Url);
   }
 }
 
 TEST_F(ControllerTest, EveryTenthTickFlushes) {
-  mController.SetSignInResult(SignedIn("queue.example"));
+  mController.Session().SetSignInResult(SignedIn("queue.example"));
   for (int tick = 1; tick <= 25; ++tick) {
-    mController.QueueLogRecord(mController.CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "t"));
+    mController.Log().QueueLogRecord(mController.Log().CreateLogRecord(eVantiro2014CommunicationLogTypeTobrin, "t"));
     mController.SecondTimerTick();
-    EXPECT_EQ(mController.ResmoQueue().isEmpty(), tick % 10 == 0) << tick;
+    EXPECT_EQ(mController.Log().ResmoQueue().isEmpty(), tick % 10 == 0) << tick;
   }
   EXPECT_EQ(mSent.size(), 2u);
 }
 
 TEST_F(ControllerTest, LogLinesNeedTheLogWindow) {
-  mController.AddLogLine("dropped");
-  EXPECT_EQ(mController.LogForm(), nullptr);
-  mController.ShowLogForm();
-  ASSERT_NE(mController.LogForm(), nullptr);
-  mController.AddLogLine("[PIPE RX] {\"Response\":\"KeepAliveEvent\"}");
-  auto* memo = mController.LogForm()->findChild<QPlainTextEdit*>("Memo_Logs");
-  auto* ignore = mController.LogForm()->findChild<QCheckBox*>("CheckBox_IgnoreKeepAlive");
+  mController.Log().AddLogLine("dropped");
+  EXPECT_EQ(mController.Log().LogForm(), nullptr);
+  mController.Log().ShowLogForm();
+  ASSERT_NE(mController.Log().LogForm(), nullptr);
+  mController.Log().AddLogLine("[PIPE RX] {\"Response\":\"KeepAliveEvent\"}");
+  auto* memo = mController.Log().LogForm()->findChild<QPlainTextEdit*>("Memo_Logs");
+  auto* ignore = mController.Log().LogForm()->findChild<QCheckBox*>("CheckBox_IgnoreKeepAlive");
   ASSERT_TRUE(memo && ignore);
   ignore->setChecked(true);
-  mController.AddLogLine("[PIPE RX] {\"Response\":\"KeepAliveEvent\"}");
-  mController.AddLogLine("[PIPE RX] {\"response\":\"keepaliveevent\"}");
+  mController.Log().AddLogLine("[PIPE RX] {\"Response\":\"KeepAliveEvent\"}");
+  mController.Log().AddLogLine("[PIPE RX] {\"response\":\"keepaliveevent\"}");
   EXPECT_EQ(memo->toPlainText(),
             "[PIPE RX] {\"Response\":\"KeepAliveEvent\"}\n[PIPE RX] {\"response\":\"keepaliveevent\"}");
 }

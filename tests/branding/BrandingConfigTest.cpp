@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/BrandingConfig.h"
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingConfig.h"
+#include "app/branding/BrandingValues.h"
 #include "platform/SystemSettings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/TranslationTable.h"
+#include "app/branding/TranslationTable.h"
 
 namespace {
 

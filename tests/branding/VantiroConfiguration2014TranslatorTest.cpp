@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "app/BrandingValues.h"
-#include "app/VantiroConfiguration2014Translator.h"
+#include "app/branding/BrandingValues.h"
+#include "app/branding/VantiroConfiguration2014Translator.h"
 
 namespace {
 

@@ -6,6 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "app/VantiroConfiguration2014LoginForm.h"
+#include "app/VantiroConfiguration2014.h"
+#include "app/cloud/CloudRecognitions.h"
+#include "app/cloud/DatasourceRequestRouter.h"
+#include "app/cloud/LocalDatasourceSettings.h"
+#include "app/cloud/RecognitionChanges.h"
+#include "app/cloud/ScriptTrigger.h"
+#include "app/log/LogBook.h"
+#include "app/service/LocalServiceLink.h"
+#include "app/session/Session.h"
+#include "comm/pipe/RUCSApi.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
 
 namespace {
@@ -24,7 +35,7 @@ class CloudClientEndToEnd : public ::testing::Test {
     ASSERT_TRUE(mController->SignIn());
   }
   const TReplicatorInfoRecord* FindByName(const QString& aName) const {
-    for (const auto& record : mController->ReplicatorList().Records())
+    for (const auto& record : mController->Recognitions().ReplicatorList().Records())
       if (record.ApplicationName == aName) return &record;
     return nullptr;
   }
@@ -51,7 +62,7 @@ class CloudClientEndToEnd : public ::testing::Test {
     while (timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   void PollList() {
-    mController->RequestIntegrationListAsync();
+    mController->Recognitions().RequestIntegrationListAsync();
     ProcessEventsFor(2500);
   }
 
@@ -61,13 +72,13 @@ class CloudClientEndToEnd : public ::testing::Test {
 
 TEST_F(CloudClientEndToEnd, CreateUpdateEnableSynchronizeAndDeleteReachTheService) {
   SignIn();
-  const int before = mController->ReplicatorList().Count();
-  mController->CreateIntegration(NewTextFileRecognition("Zz new list"));
-  ASSERT_EQ(mController->ReplicatorList().Count(), before + 1);
+  const int before = mController->Recognitions().ReplicatorList().Count();
+  mController->Changes().CreateIntegration(NewTextFileRecognition("Zz new list"));
+  ASSERT_EQ(mController->Recognitions().ReplicatorList().Count(), before + 1);
   const TReplicatorInfoRecord* created = FindByName("Zz new list");
   ASSERT_NE(created, nullptr);
   const QString id = created->ReplicatorId;
-  EXPECT_EQ(mController->SelectedReplicatorId(), id);
+  EXPECT_EQ(mController->ConfigurationForm().SelectedReplicatorId(), id);
   EXPECT_TRUE(mEnvironment.ControlText("state").contains(id));
 
   TEditedReplicator rename;
@@ -75,48 +86,48 @@ TEST_F(CloudClientEndToEnd, CreateUpdateEnableSynchronizeAndDeleteReachTheServic
   rename.ApplicationName = "Renamed list";
   rename.Enabled = true;
   rename.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateReplicatorName;
-  mController->UpdateReplicatorInfo(rename, true);
+  mController->Changes().UpdateReplicatorInfo(rename, true);
   ASSERT_NE(FindByName("Renamed list"), nullptr);
   EXPECT_EQ(FindByName("Renamed list")->ReplicatorId, id);
 
-  mController->EnableIntegration(id, false);
-  EXPECT_FALSE(mController->ReplicatorList().Record(id).Enabled);
-  mController->EnableIntegration(id, true);
-  EXPECT_TRUE(mController->ReplicatorList().Record(id).Enabled);
+  mController->Changes().EnableIntegration(id, false);
+  EXPECT_FALSE(mController->Recognitions().ReplicatorList().Record(id).Enabled);
+  mController->Changes().EnableIntegration(id, true);
+  EXPECT_TRUE(mController->Recognitions().ReplicatorList().Record(id).Enabled);
 
-  mController->SynchronizeIntegration(id);
+  mController->Changes().SynchronizeIntegration(id);
   EXPECT_EQ(mController->Schedule().mSecondsUntilRequestReplicatorList, 2);
   EXPECT_EQ(mController->Schedule().mSecondsUntilCheckScheduler, 1);
 
-  mController->DeleteIntegration(id);
-  EXPECT_EQ(mController->ReplicatorList().Find(id), nullptr);
+  mController->Changes().DeleteIntegration(id);
+  EXPECT_EQ(mController->Recognitions().ReplicatorList().Find(id), nullptr);
   EXPECT_FALSE(mEnvironment.ControlText("state").contains(id));
 }
 
 TEST_F(CloudClientEndToEnd, ThreeFailingPollsEmptyTheListUntilOneSucceeds) {
   SignIn();
-  const int count = mController->ReplicatorList().Count();
+  const int count = mController->Recognitions().ReplicatorList().Count();
   ASSERT_GT(count, 0);
   ASSERT_TRUE(mEnvironment.Control("fail?count=3&status=503&path=integration"));
   PollList();
   PollList();
-  EXPECT_EQ(mController->ReplicatorList().Count(), count);
-  EXPECT_EQ(mController->MirakoState(), eMirakoStateOK);
+  EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), count);
+  EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateOK);
   PollList();
-  EXPECT_EQ(mController->ReplicatorList().Count(), 0);
-  EXPECT_EQ(mController->MirakoState(), eMirakoStateNotOk);
+  EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), 0);
+  EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateNotOk);
   PollList();
-  EXPECT_EQ(mController->ReplicatorList().Count(), count);
-  EXPECT_EQ(mController->MirakoState(), eMirakoStateOK);
-  EXPECT_EQ(mController->MirakoAsyncErrorCounter(), 0);
+  EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), count);
+  EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateOK);
+  EXPECT_EQ(mController->Recognitions().MirakoAsyncErrorCounter(), 0);
 }
 
 TEST_F(CloudClientEndToEnd, FailuresAreLoggedWithStatusAndReason) {
   SignIn();
   ASSERT_TRUE(mEnvironment.Control("fail?count=1&status=404&path=integration&method=GET"));
-  mController->RequestIntegrationList();
+  mController->Recognitions().RequestIntegrationList();
   bool found = false;
-  for (const auto& record : mController->ResmoQueue())
+  for (const auto& record : mController->Log().ResmoQueue())
     found = found || (record.MessageType == eVantiro2014CommunicationLogTypeMirako &&
                       record.Message.startsWith("GetUrl=") &&
                       record.Message.contains("(Status=ProtocolError, Code=Not Found)"));
@@ -125,11 +136,11 @@ TEST_F(CloudClientEndToEnd, FailuresAreLoggedWithStatusAndReason) {
 
 TEST_F(CloudClientEndToEnd, SettingValuesNeverReachTheLogs) {
   SignIn();
-  mController->ShowLogForm();
-  mController->CreateIntegration(NewTextFileRecognition("Canary list"));
+  mController->Log().ShowLogForm();
+  mController->Changes().CreateIntegration(NewTextFileRecognition("Canary list"));
   ASSERT_NE(FindByName("Canary list"), nullptr);
-  for (const auto& record : mController->ResmoQueue()) EXPECT_FALSE(record.Message.contains(kCanary));
-  mController->FlushLogQueue(true);
+  for (const auto& record : mController->Log().ResmoQueue()) EXPECT_FALSE(record.Message.contains(kCanary));
+  mController->Log().FlushLogQueue(true);
   ProcessEventsFor(1500);
   const QString bulkLogs = mEnvironment.ControlText("bulklogs");
   EXPECT_TRUE(bulkLogs.contains("[MI]"));
@@ -139,8 +150,8 @@ TEST_F(CloudClientEndToEnd, SettingValuesNeverReachTheLogs) {
 
 TEST_F(CloudClientEndToEnd, LocallyKeptSettingsNeverGoToTheCloud) {
   SignIn("local@example.com");
-  ASSERT_TRUE(mController->StoreDatasourceSettingsLocal());
-  mController->CreateIntegration(NewTextFileRecognition("Local list"));
+  ASSERT_TRUE(mController->Session().StoreDatasourceSettingsLocal());
+  mController->Changes().CreateIntegration(NewTextFileRecognition("Local list"));
   const TReplicatorInfoRecord* created = FindByName("Local list");
   ASSERT_NE(created, nullptr);
   // The cloud holds only the marker for it.
@@ -152,10 +163,10 @@ TEST_F(CloudClientEndToEnd, LocallyKeptSettingsNeverGoToTheCloud) {
   EXPECT_EQ(stored.value("DatasourceSettings").toObject(), QJsonObject({{"Source", "Local"}}));
   // Kept here and merged back into the list.
   EXPECT_EQ(GetIdentifierValue(created->DatasourceSettings, "filename").Text(), "/tmp/customers.csv");
-  ASSERT_EQ(mController->RUCSLocalDatasourceSettings().size(), 1);
-  EXPECT_TRUE(mController->RUCSLocalDatasourceSettings()[0].startsWith(created->ReplicatorId + "="));
-  mController->DeleteIntegration(created->ReplicatorId);
-  EXPECT_TRUE(mController->RUCSLocalDatasourceSettings().isEmpty());
+  ASSERT_EQ(mController->LocalSettings().Entries().size(), 1);
+  EXPECT_TRUE(mController->LocalSettings().Entries()[0].startsWith(created->ReplicatorId + "="));
+  mController->Changes().DeleteIntegration(created->ReplicatorId);
+  EXPECT_TRUE(mController->LocalSettings().Entries().isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "comm/pipe/RUCSApi.h"
+#include "app/VantiroConfiguration2014.h"
+#include "app/cloud/CloudRecognitions.h"
+#include "app/cloud/DatasourceRequestRouter.h"
+#include "app/cloud/LocalDatasourceSettings.h"
+#include "app/cloud/RecognitionChanges.h"
+#include "app/cloud/ScriptTrigger.h"
+#include "app/log/LogBook.h"
+#include "app/service/LocalServiceLink.h"
+#include "app/session/Session.h"
+#include "comm/pipe/RUCSApi.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
 #include "tests/pipe/PipeTestSupport.h"
 
@@ -30,12 +41,12 @@ class LocalServiceEndToEnd : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mEnvironment.Start()) << mEnvironment.Cloud().Errors().toStdString();
     mController = std::make_unique<TVantiroConfiguration2014>();
-    mController->SetDatasourceResponseReceiver(&mReceiver);
+    mController->DatasourceRouter().SetDatasourceResponseReceiver(&mReceiver);
     mController->Start({"username=demo@example.com", "password=demo"});
-    ASSERT_FALSE(mController->SignInResult().SecurityToken.isEmpty());
+    ASSERT_FALSE(mController->Session().SignInResult().SecurityToken.isEmpty());
   }
   QString RecognitionId(const QString& aName) const {
-    for (const auto& record : mController->ReplicatorList().Records())
+    for (const auto& record : mController->Recognitions().ReplicatorList().Records())
       if (record.ApplicationName == aName) return record.ReplicatorId;
     return {};
   }
@@ -50,7 +61,7 @@ class LocalServiceEndToEnd : public ::testing::Test {
 };
 
 TEST_F(LocalServiceEndToEnd, WithoutTheServiceADataTestFailsToSend) {
-  mController->RequestDatasourceData("csv/text file", false, 50, ContactsFile(), "request-1");
+  mController->DatasourceRouter().RequestDatasourceData("csv/text file", false, 50, ContactsFile(), "request-1");
   ASSERT_TRUE(ProcessEventsUntil([this] { return !mReceiver.Answers.isEmpty(); }));
   EXPECT_EQ(mReceiver.Answers[0].RequestId, "request-1");
   EXPECT_EQ(mReceiver.Answers[0].Error, "Failed to send message to the Recognition Configuration Service");
@@ -62,26 +73,26 @@ TEST_F(LocalServiceEndToEnd, TheServiceSignsInTestsATextFileAndSynchronises) {
   TRunningProgram service(QStringLiteral(RCT_LOCAL_SERVICE_SIM),
                           {"--state-file", QString::fromUtf8(mEnvironment.User().Path("service.json")),
                            "--sync-seconds", "3", "--local-recognition", customers});
-  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->RUCSApi().RUCSSignedInAs() == "demo@example.com"; }))
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs() == "demo@example.com"; }))
       << service.Output().toStdString();
 
-  mController->RequestDatasourceData("csv/text file", false, 2, ContactsFile(), "request-2");
+  mController->DatasourceRouter().RequestDatasourceData("csv/text file", false, 2, ContactsFile(), "request-2");
   ASSERT_TRUE(ProcessEventsUntil([this] { return !mReceiver.Answers.isEmpty(); })) << service.Output().toStdString();
   EXPECT_EQ(mReceiver.Answers[0].RequestId, "request-2");
   EXPECT_EQ(mReceiver.Answers[0].Error, "");
   EXPECT_TRUE(mReceiver.Answers[0].Result.contains("Jansen, Anna")) << mReceiver.Answers[0].Result.toStdString();
 
   // "Synchronize now" on a recognition of this computer: Pending at once, then the service's steps.
-  mController->CheckScheduler(customers);
+  mController->Changes().CheckScheduler(customers);
   QStringList seen;
   ProcessEventsUntil([&] {
-    const auto state = mController->RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus;
+    const auto state = mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus;
     if (!state.isEmpty() && (seen.isEmpty() || seen.last() != state)) seen.append(state);
     return seen.contains("Active") && state.isEmpty();
   });
   EXPECT_TRUE(seen.contains("Active")) << seen.join(',').toStdString();
-  EXPECT_TRUE(mController->RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus.isEmpty() ||
-              mController->RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus == "Completed");
+  EXPECT_TRUE(mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus.isEmpty() ||
+              mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus == "Completed");
 }
 
 }  // namespace
@@ -112,7 +123,7 @@ TEST_F(LocalServiceEndToEnd, TheStateBarFollowsTheServiceStoppingAndStarting) {
       QStringLiteral(RCT_LOCAL_SERVICE_SIM),
       QStringList{"--state-file", QString::fromUtf8(mEnvironment.User().Path("service.json")), "--pid-file",
                   QString::fromUtf8(mEnvironment.User().Path("service.pid"))});
-  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->RUCSApi().RUCSSignedInAs() == "demo@example.com"; }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs() == "demo@example.com"; }));
   const QString running = ServiceLine(*mController);
   EXPECT_EQ(running, "The Recognition Synchronization Service is running ok");
 

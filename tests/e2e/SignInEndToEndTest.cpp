@@ -3,7 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/VantiroConfiguration2014LoginForm.h"
-#include "app/SignInService.h"
+#include "app/session/SignInService.h"
+#include "app/VantiroConfiguration2014.h"
+#include "app/cloud/CloudRecognitions.h"
+#include "app/cloud/DatasourceRequestRouter.h"
+#include "app/cloud/LocalDatasourceSettings.h"
+#include "app/cloud/RecognitionChanges.h"
+#include "app/cloud/ScriptTrigger.h"
+#include "app/log/LogBook.h"
+#include "app/service/LocalServiceLink.h"
+#include "app/session/Session.h"
+#include "comm/pipe/RUCSApi.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
 #include "ui/config/Vantiro2014LogForm.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
@@ -19,14 +30,14 @@ class SignInEndToEnd : public ::testing::Test {
 TEST_F(SignInEndToEnd, TheCommandLineSignsInAndListsTheRecognitions) {
   TVantiroConfiguration2014 controller;
   controller.Start({"username=demo@example.com", "password=demo"});
-  EXPECT_FALSE(controller.SignInResult().SecurityToken.isEmpty());
-  EXPECT_EQ(controller.SignInResult().Email, "demo@example.com");
+  EXPECT_FALSE(controller.Session().SignInResult().SecurityToken.isEmpty());
+  EXPECT_EQ(controller.Session().SignInResult().Email, "demo@example.com");
   EXPECT_TRUE(controller.ConfigurationForm().isVisible());
   EXPECT_FALSE(controller.LoginForm().isVisible());
-  EXPECT_EQ(controller.MirakoState(), eMirakoStateOK);
-  ASSERT_GE(controller.ReplicatorList().Count(), 7);
+  EXPECT_EQ(controller.Recognitions().MirakoState(), eMirakoStateOK);
+  ASSERT_GE(controller.Recognitions().ReplicatorList().Count(), 7);
   QStringList names;
-  for (const auto& record : controller.ReplicatorList().Records()) names.append(record.ApplicationName.toLower());
+  for (const auto& record : controller.Recognitions().ReplicatorList().Records()) names.append(record.ApplicationName.toLower());
   QStringList sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(names, sorted);
@@ -51,7 +62,7 @@ void SignInWith(TVantiroConfiguration2014& aController, const QString& aUser, co
 TEST_F(SignInEndToEnd, AWrongPasswordShowsTheServicesException) {
   TVantiroConfiguration2014 controller;
   SignInWith(controller, "demo@example.com", "wrong");
-  EXPECT_TRUE(controller.SignInResult().SecurityToken.isEmpty());
+  EXPECT_TRUE(controller.Session().SignInResult().SecurityToken.isEmpty());
   EXPECT_TRUE(controller.LoginForm().isVisible());
   EXPECT_FALSE(controller.ConfigurationForm().isVisible());
   EXPECT_FALSE(StateText(controller).isEmpty());
@@ -68,37 +79,37 @@ TEST_F(SignInEndToEnd, AClosedPortShowsConnectFailure) {
 TEST_F(SignInEndToEnd, ASessionIsRenewedBelow300SecondsAndEndsBelow60) {
   TVantiroConfiguration2014 controller;
   SignInWith(controller, "demo@example.com", "demo");
-  const QString first = controller.SignInResult().SecurityToken;
+  const QString first = controller.Session().SignInResult().SecurityToken;
   ASSERT_FALSE(first.isEmpty());
   controller.CheckSecurityToken();  // an hour left: nothing happens
-  EXPECT_EQ(controller.SignInResult().SecurityToken, first);
+  EXPECT_EQ(controller.Session().SignInResult().SecurityToken, first);
 
-  auto result = controller.SignInResult();
+  auto result = controller.Session().SignInResult();
   result.SecurityTokenExpirationTime = TSignInService::NowUtc() + 250.0 / 86400.0;
-  controller.SetSignInResult(result);
+  controller.Session().SetSignInResult(result);
   controller.CheckSecurityToken();
-  EXPECT_NE(controller.SignInResult().SecurityToken, first);  // renewed
+  EXPECT_NE(controller.Session().SignInResult().SecurityToken, first);  // renewed
   EXPECT_TRUE(controller.ConfigurationForm().isVisible());
 
   // Renewals that give only short sessions end the session.
   ASSERT_TRUE(mEnvironment.Control("token-lifetime?seconds=50"));
-  result = controller.SignInResult();
+  result = controller.Session().SignInResult();
   result.SecurityTokenExpirationTime = TSignInService::NowUtc() + 250.0 / 86400.0;
-  controller.SetSignInResult(result);
+  controller.Session().SetSignInResult(result);
   controller.CheckSecurityToken();
-  EXPECT_TRUE(controller.SignInResult().SecurityToken.isEmpty());
+  EXPECT_TRUE(controller.Session().SignInResult().SecurityToken.isEmpty());
   EXPECT_TRUE(controller.LoginForm().isVisible());
   EXPECT_FALSE(controller.ConfigurationForm().isVisible());
 }
 
 TEST_F(SignInEndToEnd, SecretsNeverReachTheLogs) {
   TVantiroConfiguration2014 controller;
-  controller.ShowLogForm();
+  controller.Log().ShowLogForm();
   SignInWith(controller, "demo@example.com", "demo");
-  const QString token = controller.SignInResult().SecurityToken;
-  const QString cookie = controller.SignInResult().SessionCookie;
+  const QString token = controller.Session().SignInResult().SecurityToken;
+  const QString cookie = controller.Session().SignInResult().SessionCookie;
   ASSERT_FALSE(token.isEmpty());
-  controller.FlushLogQueue(true);
+  controller.Log().FlushLogQueue(true);
   const QString bulkLogs = mEnvironment.ControlText("bulklogs");
   EXPECT_TRUE(bulkLogs.contains("gettoken response"));
   EXPECT_TRUE(bulkLogs.contains("[TO]"));
@@ -106,7 +117,7 @@ TEST_F(SignInEndToEnd, SecretsNeverReachTheLogs) {
     if (secret.isEmpty()) continue;
     EXPECT_FALSE(bulkLogs.contains(secret)) << secret.toStdString();
   }
-  const QString logWindow = controller.LogForm()->findChild<QPlainTextEdit*>("Memo_Logs")->toPlainText();
+  const QString logWindow = controller.Log().LogForm()->findChild<QPlainTextEdit*>("Memo_Logs")->toPlainText();
   EXPECT_FALSE(logWindow.contains(token));
 }
 

@@ -1,4 +1,4 @@
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 
 TBrandingValues& TBrandingValues::Current() {
   static TBrandingValues values;

@@ -1,4 +1,4 @@
-#include "app/BrandingConfig.h"
+#include "app/branding/BrandingConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 #include "comm/JsonReader.h"
 #include "platform/SystemSettings.h"
 

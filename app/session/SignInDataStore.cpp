@@ -1,8 +1,8 @@
-#include "app/SignInDataStore.h"
+#include "app/session/SignInDataStore.h"
 
 #include <array>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 #include "comm/ProtectedText.h"
 
 namespace {

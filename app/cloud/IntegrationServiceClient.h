@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/session/Identity.h"
 #include "comm/Event.h"
-#include "comm/Vantiro2014CommunicationApi.h"
 
 struct THttpsWithCertCheckResponse;
 
@@ -19,7 +19,6 @@ struct TIntegrationReply {
 // logged with the values of data-source settings and CSD parameters left out.
 class TIntegrationServiceClient {
  public:
-  using TIdentity = std::function<const TVantiro2014CommunicationEventGetTokenResultRecord&()>;
   using TLogEvent = TEvent<void(const QString& aLine)>;
 
   explicit TIntegrationServiceClient(TIdentity aIdentity) : mIdentity(std::move(aIdentity)) {}
@@ -30,6 +29,8 @@ class TIntegrationServiceClient {
   QString BaseUrl() const;
   // "?userguid=...&tenantguid=..."
   QString IdentityQuery() const;
+  // The service address of aPath, with the identity query when asked.
+  QString Url(const QString& aPath, bool aWithIdentity = false) const;
 
   TIntegrationReply Get(const QString& aUrl, int aTimeout) const;
   TIntegrationReply Post(const QString& aUrl, const QString& aBody, int aTimeout) const;

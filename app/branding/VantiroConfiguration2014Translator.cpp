@@ -1,8 +1,8 @@
-#include "app/VantiroConfiguration2014Translator.h"
+#include "app/branding/VantiroConfiguration2014Translator.h"
 
 #include <QStringList>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 
 // The tables are compiled into a static library; registering them by name
 // keeps the linker from dropping them. Outside any namespace, as the macro needs.

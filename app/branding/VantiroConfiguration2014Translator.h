@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-#include "app/TranslationTable.h"
+#include "app/branding/TranslationTable.h"
 
 // Passes every user-visible English text through the built-in Dutch or German
 // table of the current language, then fills in the brand placeholders. Any

@@ -1,4 +1,4 @@
-#include "app/IntegrationServiceClient.h"
+#include "app/cloud/IntegrationServiceClient.h"
 
 #include "comm/HttpsWithCertCheck.h"
 #include "comm/JsonRedaction.h"
@@ -20,6 +20,10 @@ QString TIntegrationServiceClient::BaseUrl() const { return ServiceBaseUrl(mIden
 
 QString TIntegrationServiceClient::IdentityQuery() const {
   return QStringLiteral("?userguid=") + mIdentity().UserGuid + QStringLiteral("&tenantguid=") + mIdentity().TenantGuid;
+}
+
+QString TIntegrationServiceClient::Url(const QString& aPath, bool aWithIdentity) const {
+  return BaseUrl() + aPath + (aWithIdentity ? IdentityQuery() : QString());
 }
 
 QString TIntegrationServiceClient::Token() const { return mIdentity().SecurityToken; }

@@ -1,4 +1,4 @@
-#include "app/TranslationTable.h"
+#include "app/branding/TranslationTable.h"
 
 #include <QFile>
 #include <QRegularExpression>

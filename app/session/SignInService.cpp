@@ -1,11 +1,11 @@
-#include "app/SignInService.h"
+#include "app/session/SignInService.h"
 
 #include <QDateTime>
 #include <QHostInfo>
 #include <cmath>
 #include <sys/utsname.h>
 
-#include "app/BrandingValues.h"
+#include "app/branding/BrandingValues.h"
 #include "comm/DateTimeText.h"
 #include "comm/HttpsWithCertCheck.h"
 #include "comm/JsonRedaction.h"

@@ -1,4 +1,4 @@
-#include "app/ReplicatorList.h"
+#include "app/cloud/ReplicatorList.h"
 
 #include <utility>
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include "app/cloud/ReplicatorList.h"
+#include "comm/DateTimeText.h"
+#include "ui/config/MirakoState.h"
+
+class THttpsWithCertCheckAsync;
+class TIntegrationServiceClient;
+class TLocalDatasourceSettings;
+class TLogBook;
+class TRecognitionView;
+class TRUCSApi;
+class TSecondTimerSchedule;
+class TSession;
+
+// The tenant's recognitions as the cloud lists them: the blocking and the
+// background list requests, their replies, the rule for the next poll, the
+// progress polls of recognitions that synchronise elsewhere, and the state of
+// the cloud list (`mMirakoState`).
+class TCloudRecognitions {
+ public:
+  static constexpr int kListPollIdentifier = 1000;
+  static constexpr int kProgressPollIdentifier = 2000;
+
+  struct TCollaborators {
+    const TSession& Session;
+    TIntegrationServiceClient& IntegrationService;
+    THttpsWithCertCheckAsync& Queue;
+    TSecondTimerSchedule& Schedule;
+    TRecognitionView& View;
+    TRUCSApi& Progress;
+    const TLocalDatasourceSettings& LocalSettings;
+    TLogBook& Log;
+  };
+
+  explicit TCloudRecognitions(const TCollaborators& aCollaborators) : mWith(aCollaborators) {}
+
+  void RequestIntegrationList();
+  void RequestIntegrationListAsync();
+  // Replies of the background queue: the list poll and the progress poll.
+  void OnAsyncResponse(qint32 aIdentifier, const QString& aResponse);
+  // A reply holding the list (numeric dates in the answer to a create); gives the new recognition's id.
+  QString ApplyListReply(const QString& aReply, bool aNumericDates = false);
+  QString ApplyReplicatorList(const TVantiro2014CommunicationEventReplicatorListResultRecord& aList);
+  // 0 keeps a running countdown but shortens a long one (30, or 10 while some
+  // enabled recognition belongs to another computer); signed out, it idles.
+  void ScheduleReplicatorListRequest(int aValue);
+  void RequestIntegrationProgress();
+  // Local settings replace the cloud's marker when the account keeps them here.
+  void MergeLocalSettings();
+
+  const TReplicatorList& ReplicatorList() const { return mReplicatorList; }
+  TMirakoStateEnum MirakoState() const { return mMirakoState; }
+  TDateTime MirakoTimeDifference() const { return mMirakoTimeDifference; }
+  int MirakoAsyncErrorCounter() const { return mMirakoAsyncErrorCounter; }
+
+ private:
+  void OnListPollResponse(const QString& aResponse);
+  void SetMirakoState(TMirakoStateEnum aState);
+
+  TCollaborators mWith;
+  TReplicatorList mReplicatorList;
+  TMirakoStateEnum mMirakoState = eMirakoStateNeverOk;
+  TDateTime mMirakoTimeDifference = 0;
+  int mMirakoAsyncErrorCounter = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "comm/Vantiro2014CommunicationApi.h"
+
+class TCloudRecognitions;
+class TIntegrationServiceClient;
+class TLocalDatasourceSettings;
+class TLogBook;
+class TRecognitionView;
+class TRUCSApi;
+class TSecondTimerSchedule;
+class TServiceSender;
+class TSession;
+class TVantiroConfiguration2014DatasourcePool;
+
+using TEditedReplicator = TVantiro2014CommunicationCommandReplicatorInfoRecord;
+
+// Every change of a listed recognition the cloud is asked for: create,
+// update, enable, synchronise, delete, a script's enabling and what the
+// wizard hands over; each applies the returned list, selects what changed
+// and has the change picked up (scheduler check, pending progress).
+class TRecognitionChanges {
+ public:
+  // The pause after a change before the scheduler is asked, so replies already queued are not lost.
+  static constexpr int kChangeSettleMs = 250;
+
+  struct TCollaborators {
+    const TSession& Session;
+    TIntegrationServiceClient& IntegrationService;
+    TCloudRecognitions& Recognitions;
+    TSecondTimerSchedule& Schedule;
+    TRecognitionView& View;
+    TServiceSender& Service;
+    TRUCSApi& Progress;
+    TLocalDatasourceSettings& LocalSettings;
+    const TVantiroConfiguration2014DatasourcePool& Pool;
+    TLogBook& Log;
+  };
+
+  explicit TRecognitionChanges(const TCollaborators& aCollaborators) : mWith(aCollaborators) {}
+
+  void CreateIntegration(const TEditedReplicator& aEdited);
+  // Gives the error text, empty on success.
+  QString UpdateIntegration(TVantiro2014CommunicationCommandIntegrationUpdateRecord aUpdate);
+  // aNoWait: no scheduler check or pending progress afterwards.
+  void UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait);
+  void EnableIntegration(const QString& aId, bool aEnabled);
+  void SynchronizeIntegration(const QString& aId);
+  void DeleteIntegration(const QString& aId);
+  // The cloud's scheduler for a recognition that synchronises there, else the local service's.
+  void CheckScheduler(const QString& aId);
+  void SetScriptEnabled(const QString& aId, int aIndex, bool aEnabled);
+  void OnWizardFinished(const TEditedReplicator& aEdited);
+  // Sends one changed part of a listed recognition; aChange fills it in.
+  void SendChange(const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
+                  const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait);
+
+ private:
+  TVantiro2014CommunicationCommandIntegrationUpdateRecord UpdateRecordFrom(const TEditedReplicator& aEdited) const;
+  void SelectAfterScriptsChange(qsizetype aScriptCountBefore);
+  void PickUpChange(const QString& aId);
+  void AddToUnlinkedScripts(const TEditedReplicator& aEdited);
+
+  TCollaborators mWith;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/session/Identity.h"
+
+class TVantiro2014LogForm;
+
+// Both paths of the tool's logging: lines for the log window (dropped while it
+// does not exist) and cloud log records, queued and uploaded in bulk.
+class TLogBook {
+ public:
+  using TBulkLogSender = std::function<void(const QString& aUrl, const QString& aBody)>;
+
+  static constexpr int kFlushWaitMs = 500;
+
+  explicit TLogBook(TIdentity aIdentity);
+  ~TLogBook();
+  TLogBook(const TLogBook&) = delete;
+  TLogBook& operator=(const TLogBook&) = delete;
+
+  void AddLogLine(const QString& aText);
+  void ShowLogForm();
+  TVantiro2014LogForm* LogForm() const { return mLogForm.get(); }
+
+  TVantiro2014CommunicationCommandLogRecord CreateLogRecord(TVantiro2014CommunicationLogTypeEnum aType,
+                                                            const QString& aText) const;
+  void QueueLogRecord(const TVantiro2014CommunicationCommandLogRecord& aRecord);
+  // CreateLogRecord and QueueLogRecord in one.
+  void Log(TVantiro2014CommunicationLogTypeEnum aType, const QString& aText);
+  // Sends the queue when a user is known; with aWait the process pauses so the
+  // queue's worker can send before it goes on (or ends).
+  void FlushLogQueue(bool aWait);
+  void ClearQueue() { mResmoQueue.clear(); }
+  const TVantiro2014CommunicationCommandLogRecordArray& ResmoQueue() const { return mResmoQueue; }
+
+  // Where a bulk log goes; nothing is sent while unset.
+  void SetBulkLogSender(TBulkLogSender aSender) { mBulkLogSender = std::move(aSender); }
+  // The queue service's base address from the sign-in result; empty when it names no host.
+  QString QueueServiceUrl() const;
+
+ private:
+  TIdentity mIdentity;
+  std::unique_ptr<TVantiro2014LogForm> mLogForm;
+  TVantiro2014CommunicationCommandLogRecordArray mResmoQueue;
+  TBulkLogSender mBulkLogSender;
+};

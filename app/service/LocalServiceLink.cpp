@@ -1,0 +1,82 @@
+#include "app/service/LocalServiceLink.h"
+
+#include "app/branding/BrandingValues.h"
+#include "app/log/LogBook.h"
+#include "app/session/Session.h"
+#include "comm/JsonRedaction.h"
+#include "comm/pipe/PipeClientServer.h"
+#include "comm/pipe/PipeMessageProtection.h"
+#include "comm/pipe/PipeNames.h"
+#include "comm/pipe/PipePartnerCheck.h"
+#include "comm/pipe/ProcessPathCache.h"
+#include "comm/pipe/RUCSApi.h"
+#include "platform/ComputerIdentity.h"
+#include "platform/ServiceControl.h"
+
+TLocalServiceLink::TLocalServiceLink(TSession& aSession, TLogBook& aLog)
+    : mSession(aSession),
+      mLog(aLog),
+      mRUCSApi(std::make_unique<TRUCSApi>()),
+      mProcessServicePaths(std::make_unique<TProcessPathCache>()),
+      mPipeClientServer(std::make_unique<TPipeClientServer>(kPiloPipeName, QStringConverter::Utf16LE)),
+      mServiceControl(CreateServiceControl()) {
+  mRUCSApi->SetOnAuthMe([this] { RenewPipeHandshake(); });
+  mRUCSApi->SetOnSendSigninData([this] { SendSignInData(); });
+}
+
+TLocalServiceLink::~TLocalServiceLink() = default;
+
+void TLocalServiceLink::Connect() {
+  mPipeClientServer->SetOnReceivedData([this](const QString& aMessage) { OnPipeMessage(aMessage); });
+  mPipeClientServer->SetOnVerifyPipeServerPartner([this](qint64 aProcessId, const QString& aExecutable) {
+    return IsAcceptedPipePartner(aProcessId, *mProcessServicePaths, aExecutable);
+  });
+}
+
+void TLocalServiceLink::Disconnect() { mPipeClientServer->ClearEvents(); }
+
+bool TLocalServiceLink::SendToService(const QString& aText, bool aProtect) {
+  if (aText.isEmpty()) return false;
+  mLog.AddLogLine(QStringLiteral("[PIPE TX] ") +
+                  RedactJsonMembers(aText, {QStringLiteral("DatasourceSettings"), QStringLiteral("Password")}));
+  const QString message = aProtect ? ProtectPipeMessage(aText, mSession.PipeExtraPass()) : aText;
+  const QString error = mPipeClientServer->PostMessageCheckCertCompany(kRUCSPipeName, message);
+  if (error.isEmpty()) return true;
+  mLog.AddLogLine(QStringLiteral("[PIPE TX FAILED E=") + error);
+  return false;
+}
+
+void TLocalServiceLink::OnPipeMessage(const QString& aMessage) {
+  const QString text = ReadServiceMessage(aMessage, mSession.PipeExtraPass());
+  mLog.AddLogLine(QStringLiteral("[PIPE RX] ") + RedactJsonMembers(text, {QStringLiteral("DatasourceSettings")}));
+  mMessageReceivedEvent();
+  const QString error = text.isEmpty() ? QStringLiteral("Empty decoded pipe message. OriginalMessage=") + aMessage
+                                       : mRUCSApi->ProcessRUCSMessage(text);
+  if (!error.isEmpty()) mLog.Log(eVantiro2014CommunicationLogTypePilo, error);
+}
+
+void TLocalServiceLink::RenewPipeHandshake() {
+  mProcessServicePaths->Clear();
+  TPipeClientServer::ClearProcessServicePaths();
+  SendToService(TRUCSApi::GetPipeExtraPassMessage(UserSecurityIdentifier(), TBrandingValues::Current().Product), false);
+}
+
+void TLocalServiceLink::SendSignInData() {
+  const TBrandingValues& brand = TBrandingValues::Current();
+  const TServiceCredentials credentials = mCredentialsEvent();
+  SendToService(TRUCSApi::SignInMessage(credentials.Username, credentials.Password,
+                                        {brand.Product, brand.SigninMethod, brand.PasswordEncryption}),
+                true);
+}
+
+void TLocalServiceLink::SendSignOut() { SendToService(TRUCSApi::SignOutMessage(), true); }
+
+int TLocalServiceLink::ServiceState() const { return mServiceControl ? int(mServiceControl->State()) : 0; }
+
+void TLocalServiceLink::StartService() {
+  if (mServiceControl) mServiceControl->Start();
+}
+
+void TLocalServiceLink::RestartService() {
+  if (mServiceControl) mServiceControl->Restart();
+}
