@@ -15,7 +15,9 @@ TEST(FaultInjectorTest, ParsesTheCommandLineForms) {
   };
   const TCase cases[] = {{"fail:2", true, TFaultPlan::eFail, 2, 503, 0},
                          {"fail:1:500", true, TFaultPlan::eFail, 1, 500, 0},
-                         {"garbage:3", true, TFaultPlan::eGarbage, 3, 503, 0},
+                         {"garbage:3", true, TFaultPlan::eGarbage, 3, 200, 0},
+                         {"garbage:1:401", true, TFaultPlan::eGarbage, 1, 401, 0},
+                         {"garbage:1:600", false},
                          {"drop:1", true, TFaultPlan::eDrop, 1, 503, 0},
                          {"delay:250", true, TFaultPlan::eDelay, -1, 503, 250},
                          {"delay:250:4", true, TFaultPlan::eDelay, 4, 503, 250},

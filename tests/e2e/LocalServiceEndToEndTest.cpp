@@ -1,8 +1,10 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-#include "comm/pipe/RUCSApi.h"
 #include "app/VantiroConfiguration2014.h"
+#include "app/VantiroConfiguration2014LoginForm.h"
+#include "comm/MessageNumbers.h"
+#include "platform/MessageWindow.h"
 #include "app/cloud/CloudRecognitions.h"
 #include "app/cloud/DatasourceRequestRouter.h"
 #include "app/cloud/LocalDatasourceSettings.h"
@@ -93,6 +95,18 @@ TEST_F(LocalServiceEndToEnd, TheServiceSignsInTestsATextFileAndSynchronises) {
   EXPECT_TRUE(seen.contains("Active")) << seen.join(',').toStdString();
   EXPECT_TRUE(mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus.isEmpty() ||
               mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus == "Completed");
+}
+
+TEST_F(LocalServiceEndToEnd, SigningOutSignsTheServiceOutToo) {
+  TRunningProgram service(QStringLiteral(RCT_LOCAL_SERVICE_SIM),
+                          {"--state-file", QString::fromUtf8(mEnvironment.User().Path("service.json"))});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs() == "demo@example.com"; }))
+      << service.Output().toStdString();
+  TMessageWindow::Post(mController->MessageHandler().Handle(), kMessageSignOut);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs().isEmpty(); }))
+      << service.Output().toStdString();
+  EXPECT_TRUE(mController->Session().SignInResult().SecurityToken.isEmpty());
+  EXPECT_TRUE(mController->LoginForm().isVisible());
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TSimReply TCloudSimulator::TImpl::Serve(TSimRequest& aRequest) {
     case TFaultAction::eFail:
       return TSimReply::Error(fault.Status, "Injected failure");
     case TFaultAction::eGarbage:
-      return TSimReply::Text(kGarbage);
+      return TSimReply::Text(kGarbage, fault.Status);
     case TFaultAction::eDrop:
       return {0, {}, {}};
     case TFaultAction::eNone:

@@ -26,6 +26,7 @@ std::string FaultText(const std::string& aKind, const TSimRequest& aRequest) {
     return "delay:" + param("ms", "") + (count.empty() ? "" : ":" + count);
   }
   if (aKind == "fail") return "fail:" + param("count", "1") + ":" + param("status", "503");
+  if (aKind == "garbage") return "garbage:" + param("count", "1") + ":" + param("status", "200");
   return aKind + ":" + param("count", "1");
 }
 

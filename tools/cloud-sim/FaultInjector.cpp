@@ -90,7 +90,7 @@ std::string TFaultInjector::Describe() const {
   out.BeginArray();
   for (const auto& plan : mPlans) {
     out.BeginObject().Member("Kind", KindName(plan.Kind)).IntMember("Count", plan.Count);
-    if (plan.Kind == TFaultPlan::eFail) out.IntMember("Status", plan.Status);
+    if (plan.Kind == TFaultPlan::eFail || plan.Kind == TFaultPlan::eGarbage) out.IntMember("Status", plan.Status);
     if (plan.Kind == TFaultPlan::eDelay) out.IntMember("DelayMs", plan.DelayMs);
     out.MemberIfSet("Path", plan.PathFilter).MemberIfSet("Method", plan.Method).EndObject();
   }
@@ -106,8 +106,13 @@ bool TFaultInjector::Parse(const std::string& aText, TFaultPlan& aPlan) {
     aPlan.Kind = TFaultPlan::eFail;
     return ToInt(parts[1], 1, kMaxCount, aPlan.Count) && (parts.size() == 2 || ToInt(parts[2], 100, 599, aPlan.Status));
   }
-  if ((kind == QLatin1String("garbage") || kind == QLatin1String("drop")) && parts.size() == 2) {
-    aPlan.Kind = kind == QLatin1String("drop") ? TFaultPlan::eDrop : TFaultPlan::eGarbage;
+  if (kind == QLatin1String("garbage") && (parts.size() == 2 || parts.size() == 3)) {
+    aPlan.Kind = TFaultPlan::eGarbage;
+    aPlan.Status = 200;
+    return ToInt(parts[1], 1, kMaxCount, aPlan.Count) && (parts.size() == 2 || ToInt(parts[2], 100, 599, aPlan.Status));
+  }
+  if (kind == QLatin1String("drop") && parts.size() == 2) {
+    aPlan.Kind = TFaultPlan::eDrop;
     return ToInt(parts[1], 1, kMaxCount, aPlan.Count);
   }
   if (kind == QLatin1String("delay") && (parts.size() == 2 || parts.size() == 3)) {

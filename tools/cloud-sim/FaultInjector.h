@@ -9,7 +9,7 @@ struct TFaultPlan {
   enum TKind { eFail, eGarbage, eDrop, eDelay };
   TKind Kind = eFail;
   int Count = 1;           // requests still to affect; -1: every request until reset
-  int Status = 503;        // eFail
+  int Status = 503;        // eFail; eGarbage (200 unless given)
   int DelayMs = 0;         // eDelay
   std::string PathFilter;  // affects only paths containing this text (any case); empty: all
   std::string Method;      // affects only this method; empty: all
