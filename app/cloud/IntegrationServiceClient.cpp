@@ -1,7 +1,6 @@
 #include "app/cloud/IntegrationServiceClient.h"
 
 #include "comm/HttpsWithCertCheck.h"
-#include "comm/JsonRedaction.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ QString TIntegrationServiceClient::Url(const QString& aPath, bool aWithIdentity)
 
 QString TIntegrationServiceClient::Token() const { return mIdentity().SecurityToken; }
 
-QString TIntegrationServiceClient::LoggableBody(const QString& aBody) {
-  return RedactJsonMembers(aBody, {QStringLiteral("DatasourceSettings"), QStringLiteral("CSDParams")});
-}
-
 QString TIntegrationServiceClient::FailureText(const THttpsWithCertCheckResponse& aResponse) {
   return aResponse.ResponseBody + QStringLiteral(" (Status=") + ResponseStatusText(aResponse.ResponseStatus) +
          QStringLiteral(", Code=") + THttpsWithCertCheck::ResponseCodeText(aResponse.ResponseCode) + u')';
@@ -43,10 +38,10 @@ TIntegrationReply TIntegrationServiceClient::Finish(const QString& aRequestLine,
   reply.Ok = aResponse.ResponseStatus == eHttpsWithCertCheckResponseStatusSuccess;
   if (reply.Ok) {
     reply.Body = aResponse.ResponseBody;
-    mLogEvent(aRequestLine + QStringLiteral("; Response=") + LoggableBody(reply.Body));
+    mLogEvent(aRequestLine + QStringLiteral("; Response=") + reply.Body);
   } else {
     reply.Error = FailureText(aResponse);
-    mLogEvent(aRequestLine + QStringLiteral("; Error=") + LoggableBody(reply.Error));
+    mLogEvent(aRequestLine + QStringLiteral("; Error=") + reply.Error);
   }
   return reply;
 }
@@ -56,12 +51,12 @@ TIntegrationReply TIntegrationServiceClient::Get(const QString& aUrl, int aTimeo
 }
 
 TIntegrationReply TIntegrationServiceClient::Post(const QString& aUrl, const QString& aBody, int aTimeout) const {
-  return Finish(QStringLiteral("PostUrl=") + aUrl + QStringLiteral("; Request=") + LoggableBody(aBody),
+  return Finish(QStringLiteral("PostUrl=") + aUrl + QStringLiteral("; Request=") + aBody,
                 THttpsWithCertCheck::PostBearerAuth(aUrl, aBody, Token(), kJson, aTimeout));
 }
 
 TIntegrationReply TIntegrationServiceClient::Put(const QString& aUrl, const QString& aBody, int aTimeout) const {
-  return Finish(QStringLiteral("PutUrl=") + aUrl + QStringLiteral("; Request=") + LoggableBody(aBody),
+  return Finish(QStringLiteral("PutUrl=") + aUrl + QStringLiteral("; Request=") + aBody,
                 THttpsWithCertCheck::PutBearerAuth(aUrl, aBody, Token(), kJson, aTimeout));
 }
 

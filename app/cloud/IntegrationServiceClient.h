@@ -15,8 +15,8 @@ struct TIntegrationReply {
 };
 
 // The plain (blocking) requests of the cloud integration service, with the
-// signed-in identity, each logged as one line with its outcome. Bodies are
-// logged with the values of data-source settings and CSD parameters left out.
+// signed-in identity, each logged as one line with its outcome (the log
+// leaves out what is secret in the bodies).
 class TIntegrationServiceClient {
  public:
   using TLogEvent = TEvent<void(const QString& aLine)>;
@@ -39,8 +39,6 @@ class TIntegrationServiceClient {
 
   // The error text of a failed request: body, then " (Status=..., Code=...)".
   static QString FailureText(const THttpsWithCertCheckResponse& aResponse);
-  // A body as it may be logged.
-  static QString LoggableBody(const QString& aBody);
 
  private:
   TIntegrationReply Finish(const QString& aRequestLine, const THttpsWithCertCheckResponse& aResponse) const;

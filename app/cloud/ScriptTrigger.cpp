@@ -31,7 +31,7 @@ bool TScriptTrigger::TriggerScript(const TVantiro2014CommunicationReplicatorScri
   QString writeError;
   const QString body = CommandTriggerScriptRecordToJson(trigger, &writeError);
   const QString requestLine =
-      QStringLiteral("PostUrl=") + url + QStringLiteral("; Request=") + TIntegrationServiceClient::LoggableBody(body);
+      QStringLiteral("PostUrl=") + url + QStringLiteral("; Request=") + body;
   const auto log = [this, &requestLine](const QString& aOutcome) {
     mLog.Log(eVantiro2014CommunicationLogTypeMirako, requestLine + aOutcome);
   };
@@ -49,7 +49,7 @@ bool TScriptTrigger::TriggerScript(const TVantiro2014CommunicationReplicatorScri
   if (aError) *aError = response.ResponseBody;
   log(QStringLiteral("; Response failed (Status=") + ResponseStatusText(response.ResponseStatus) +
       QStringLiteral(", Code=") + THttpsWithCertCheck::ResponseCodeText(response.ResponseCode) +
-      QStringLiteral(", Body=") + TIntegrationServiceClient::LoggableBody(response.ResponseBody) + u')');
+      QStringLiteral(", Body=") + response.ResponseBody + u')');
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/cloud/IntegrationServiceClient.h"
 #include "comm/DateTimeText.h"
+#include "comm/JsonRedaction.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "ui/config/Vantiro2014LogForm.h"
 
@@ -12,7 +13,7 @@ TLogBook::TLogBook(TIdentity aIdentity) : mIdentity(std::move(aIdentity)) {}
 TLogBook::~TLogBook() = default;
 
 void TLogBook::AddLogLine(const QString& aText) {
-  if (mLogForm) mLogForm->AddLog(aText);
+  if (mLogForm) mLogForm->AddLog(RedactLogText(aText));
 }
 
 void TLogBook::ShowLogForm() {
@@ -24,7 +25,8 @@ void TLogBook::ShowLogForm() {
 TVantiro2014CommunicationCommandLogRecord TLogBook::CreateLogRecord(TVantiro2014CommunicationLogTypeEnum aType,
                                                                     const QString& aText) const {
   const TSignInResultRecord& identity = mIdentity();
-  return BuildCommandLogRecord(identity.UserGuid, identity.TenantGuid, identity.Email, aText, aType, NowLocal());
+  return BuildCommandLogRecord(identity.UserGuid, identity.TenantGuid, identity.Email, RedactLogText(aText), aType,
+                               NowLocal());
 }
 
 void TLogBook::QueueLogRecord(const TVantiro2014CommunicationCommandLogRecord& aRecord) { mResmoQueue.append(aRecord); }

@@ -9,7 +9,8 @@
 class TVantiro2014LogForm;
 
 // Both paths of the tool's logging: lines for the log window (dropped while it
-// does not exist) and cloud log records, queued and uploaded in bulk.
+// does not exist) and cloud log records, queued and uploaded in bulk. Both
+// take every text through the one redaction rule, so no caller can forget it.
 class TLogBook {
  public:
   using TBulkLogSender = std::function<void(const QString& aUrl, const QString& aBody)>;

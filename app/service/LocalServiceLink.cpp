@@ -3,7 +3,6 @@
 #include "app/branding/BrandingValues.h"
 #include "app/log/LogBook.h"
 #include "app/session/Session.h"
-#include "comm/JsonRedaction.h"
 #include "comm/pipe/PipeClientServer.h"
 #include "comm/pipe/PipeMessageProtection.h"
 #include "comm/pipe/PipeNames.h"
@@ -37,8 +36,7 @@ void TLocalServiceLink::Disconnect() { mPipeClientServer->ClearEvents(); }
 
 bool TLocalServiceLink::SendToService(const QString& aText, bool aProtect) {
   if (aText.isEmpty()) return false;
-  mLog.AddLogLine(QStringLiteral("[PIPE TX] ") +
-                  RedactJsonMembers(aText, {QStringLiteral("DatasourceSettings"), QStringLiteral("Password")}));
+  mLog.AddLogLine(QStringLiteral("[PIPE TX] ") + aText);
   const QString message = aProtect ? ProtectPipeMessage(aText, mSession.PipeExtraPass()) : aText;
   const QString error = mPipeClientServer->PostMessageCheckCertCompany(kRUCSPipeName, message);
   if (error.isEmpty()) return true;
@@ -48,10 +46,12 @@ bool TLocalServiceLink::SendToService(const QString& aText, bool aProtect) {
 
 void TLocalServiceLink::OnPipeMessage(const QString& aMessage) {
   const QString text = ReadServiceMessage(aMessage, mSession.PipeExtraPass());
-  mLog.AddLogLine(QStringLiteral("[PIPE RX] ") + RedactJsonMembers(text, {QStringLiteral("DatasourceSettings")}));
+  mLog.AddLogLine(QStringLiteral("[PIPE RX] ") + text);
   mMessageReceivedEvent();
-  const QString error = text.isEmpty() ? QStringLiteral("Empty decoded pipe message. OriginalMessage=") + aMessage
-                                       : mRUCSApi->ProcessRUCSMessage(text);
+  // An undecodable message may be anything, a secret among it: only its size is logged.
+  const QString error =
+      text.isEmpty() ? QStringLiteral("Empty decoded pipe message (%1 characters).").arg(aMessage.size())
+                     : mRUCSApi->ProcessRUCSMessage(text);
   if (!error.isEmpty()) mLog.Log(eVantiro2014CommunicationLogTypePilo, error);
 }
 

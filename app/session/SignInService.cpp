@@ -40,7 +40,7 @@ TGetTokenResult TSignInService::GetToken(const QString& aUsername, const QString
 
   TGetTokenResult result;
   const auto fail = [&](const QString& aError) {
-    mLogEvent(QStringLiteral("gettoken error: ") + RedactJsonMembers(aError, {"SecurityToken", "SessionCookie"}));
+    mLogEvent(QStringLiteral("gettoken error: ") + aError);
     result.Error = aError;
     return result;
   };
@@ -52,8 +52,7 @@ TGetTokenResult TSignInService::GetToken(const QString& aUsername, const QString
     return fail(response.ResponseBody);
 
   result.Reply = response.ResponseBody;
-  mLogEvent(QStringLiteral("gettoken response: ") +
-            RedactJsonMembers(result.Reply, {"SecurityToken", "SessionCookie"}));
+  mLogEvent(QStringLiteral("gettoken response: ") + result.Reply);
   const auto signIn = EventGetTokenResultRecordFromJson(result.Reply);
   if (!signIn.Exception.isEmpty())
     result.Error = mTranslateEvent(signIn.Exception);

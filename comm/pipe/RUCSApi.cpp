@@ -14,11 +14,7 @@ namespace {
 const QString kFailed = QStringLiteral("TRUCSAPI.ProcessRUCSMessage() failed. ");
 
 // Messages can carry data-source settings, which never reach a log.
-QString LoggedMessage(const QString& aMessage) {
-  return aMessage.contains(QLatin1String("DatasourceSettings"))
-             ? RedactJsonMembers(aMessage, {QStringLiteral("DatasourceSettings")})
-             : aMessage;
-}
+QString LoggedMessage(const QString& aMessage) { return RedactLogText(aMessage); }
 
 QString MessageKind(const TJsonValue& aMessage) {
   const QString event = JsonRead::String(aMessage, u"Event");
@@ -96,7 +92,9 @@ QString TRUCSApi::ProcessRUCSMessage(const QString& aMessage) {
   try {
     const TJsonDocument document(aMessage);
     const TJsonValue* message = document.Object();
-    if (!message) return kFailed + QStringLiteral("Message could not be deserialized. Message=") + aMessage;
+    // What is not JSON cannot be told apart from a secret, so only its size is logged.
+    if (!message)
+      return kFailed + QStringLiteral("Message could not be deserialized (%1 characters).").arg(aMessage.size());
     const QString kind = MessageKind(*message);
     for (const TMessageKind& entry : MessageKinds()) {
       if (QStringView(kind) != QStringView(entry.Kind.data(), qsizetype(entry.Kind.size()))) continue;

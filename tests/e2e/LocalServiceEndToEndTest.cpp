@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "app/VantiroConfiguration2014.h"
@@ -14,6 +15,7 @@
 #include "app/service/LocalServiceLink.h"
 #include "app/session/Session.h"
 #include "comm/pipe/RUCSApi.h"
+#include "ui/config/Vantiro2014LogForm.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
 #include "tests/pipe/PipeTestSupport.h"
@@ -95,6 +97,29 @@ TEST_F(LocalServiceEndToEnd, TheServiceSignsInTestsATextFileAndSynchronises) {
   EXPECT_TRUE(seen.contains("Active")) << seen.join(',').toStdString();
   EXPECT_TRUE(mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus.isEmpty() ||
               mController->LocalService().RUCSApi().GetRUCSIntegrationProgressInfo(customers).TaskStatus == "Completed");
+}
+
+TEST_F(LocalServiceEndToEnd, ACanaryInAnyRequestOrFailingReplyReachesNoLog) {
+  const QString canary = QStringLiteral("Canary-Secret-4711");
+  mController->Log().ShowLogForm();
+  TRunningProgram service(QStringLiteral(RCT_LOCAL_SERVICE_SIM),
+                          {"--state-file", QString::fromUtf8(mEnvironment.User().Path("service.json"))});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs() == "demo@example.com"; }))
+      << service.Output().toStdString();
+  const TVantiro2014CommunicationIdentifierValueRecordArray settings = {
+      {"filename", "/no/such/file.csv"}, {"Password", canary}, {"ApiKey", canary}};
+  mController->DatasourceRouter().RequestDatasourceData("csv/text file", false, 5, settings, "local-data");
+  mController->DatasourceRouter().RequestDatasourceInfo("csv/text file", false, "Sheets", settings, "local-info");
+  mController->DatasourceRouter().RequestDatasourceData("Voze", false, 5, settings, "cloud-data");
+  mController->DatasourceRouter().RequestDatasourceInfo("Monday", true, "Boards", settings, "cloud-info");
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mReceiver.Answers.size() == 4; })) << service.Output().toStdString();
+  for (const TAnswer& answer : mReceiver.Answers) EXPECT_FALSE(answer.Error.isEmpty()) << answer.RequestId.toStdString();
+
+  const QString window = mController->Log().LogForm()->findChild<QPlainTextEdit*>("Memo_Logs")->toPlainText();
+  EXPECT_TRUE(window.contains("[PIPE TX]"));
+  EXPECT_TRUE(window.contains("[CLOUDRUCS RX]"));
+  EXPECT_FALSE(window.contains(canary)) << window.toStdString();
+  for (const auto& record : mController->Log().ResmoQueue()) EXPECT_FALSE(record.Message.contains(canary));
 }
 
 TEST_F(LocalServiceEndToEnd, SigningOutSignsTheServiceOutToo) {

@@ -138,10 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(TRUCSAPI.ProcessRUCSMessage() failed. Invalid Event/Response. Message={"Event":"Reboot"})"},
         TErrorCase{"NoKind", R"({"Result":{}})",
                    R"(TRUCSAPI.ProcessRUCSMessage() failed. Invalid Event/Response. Message={"Result":{}})"},
-        TErrorCase{"NotJson", "garbage",
-                   "TRUCSAPI.ProcessRUCSMessage() failed. Message could not be deserialized. Message=garbage"},
+        // What is not JSON may hold anything: only its size is told.
+        TErrorCase{"NotJson", "garbage Password=secret",
+                   "TRUCSAPI.ProcessRUCSMessage() failed. Message could not be deserialized (23 characters)."},
         TErrorCase{"NotAnObject", "[1,2]",
-                   "TRUCSAPI.ProcessRUCSMessage() failed. Message could not be deserialized. Message=[1,2]"},
+                   "TRUCSAPI.ProcessRUCSMessage() failed. Message could not be deserialized (5 characters)."},
         TErrorCase{
             "ProgressOutOfRange",
             R"({"Event":"ReplicationProgressEvent","Result":{"IntegrationGuid":"{A}","TaskStatus":"Active","ProgressInfo":{"Progress":99999999999}}})",
