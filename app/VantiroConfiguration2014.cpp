@@ -306,10 +306,12 @@ void TVantiroConfiguration2014::SecondTimerTick() {
   const TSecondTickActions actions = mSchedule.Tick();
   mConfigurationForm->SecondTick();
   if (actions.CheckSecurityToken) CheckSecurityToken();
-  if (actions.CheckScheduler) mChanges->CheckScheduler(actions.CheckSchedulerIntegrationGuid);
-  if (actions.RequestIntegrationListAsync) mRecognitions->RequestIntegrationListAsync();
+  // A session that just ended takes this tick's requests with it: they would go out without a token.
+  const bool signedIn = mSession->SignedIn();
+  if (actions.CheckScheduler && signedIn) mChanges->CheckScheduler(actions.CheckSchedulerIntegrationGuid);
+  if (actions.RequestIntegrationListAsync && signedIn) mRecognitions->RequestIntegrationListAsync();
   if (actions.FlushLogQueue) mLog->FlushLogQueue(false);
-  if (actions.RequestIntegrationProgress) mRecognitions->RequestIntegrationProgress();
+  if (actions.RequestIntegrationProgress && signedIn) mRecognitions->RequestIntegrationProgress();
   if (actions.RepaintOpenClient) mConfigurationForm->RepaintOpenClient();
   mSecondTimer->start();
 }

@@ -7,6 +7,7 @@
 #include "app/log/LogBook.h"
 #include "app/session/Session.h"
 #include "comm/HttpsWithCertCheckAsync.h"
+#include "comm/JsonReader.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "comm/pipe/RUCSApi.h"
 #include "platform/ComputerIdentity.h"
@@ -52,16 +53,26 @@ void TCloudRecognitions::OnAsyncResponse(qint32 aIdentifier, const QString& aRes
 }
 
 void TCloudRecognitions::OnListPollResponse(const QString& aResponse) {
-  mMirakoAsyncErrorCounter = aResponse.isEmpty() ? mMirakoAsyncErrorCounter + 1 : 0;
-  if (aResponse.isEmpty() && mMirakoAsyncErrorCounter <= 2) return;
+  // A reply that is no list (a proxy's error page, say) failed like no reply at all.
+  const bool failed = !IsListReply(aResponse);
+  mMirakoAsyncErrorCounter = failed ? mMirakoAsyncErrorCounter + 1 : 0;
+  if (failed && mMirakoAsyncErrorCounter <= 2) return;
   // The third failure in a row empties the shown list until a poll succeeds.
   mWith.Progress.ClearCompletedMessages();
-  ApplyReplicatorList(EventReplicatorListResultRecordFromJson(aResponse));
+  ApplyReplicatorList(failed ? TVantiro2014CommunicationEventReplicatorListResultRecord()
+                             : EventReplicatorListResultRecordFromJson(aResponse));
   ScheduleReplicatorListRequest(0);
-  SetMirakoState(aResponse.isEmpty() ? eMirakoStateNotOk : eMirakoStateOK);
+  SetMirakoState(failed ? eMirakoStateNotOk : eMirakoStateOK);
+}
+
+bool TCloudRecognitions::IsListReply(const QString& aReply) {
+  const TJsonDocument document(aReply);
+  return document.Object() != nullptr;
 }
 
 QString TCloudRecognitions::ApplyListReply(const QString& aReply, bool aNumericDates) {
+  // A change went through, but its reply holds no list: the shown one stays until the next poll.
+  if (!IsListReply(aReply)) return {};
   return ApplyReplicatorList(aNumericDates ? EventReplicatorListResultRecordFromJsonNumericDates(aReply)
                                            : EventReplicatorListResultRecordFromJson(aReply));
 }

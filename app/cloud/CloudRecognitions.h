@@ -58,6 +58,8 @@ class TCloudRecognitions {
 
  private:
   void OnListPollResponse(const QString& aResponse);
+  // A JSON object: the list, however many recognitions it holds.
+  static bool IsListReply(const QString& aReply);
   void SetMirakoState(TMirakoStateEnum aState);
 
   TCollaborators mWith;

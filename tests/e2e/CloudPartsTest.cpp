@@ -242,6 +242,31 @@ TEST_F(CloudParts, TheNextListPollIsShortenedTo30OrTo10ForAnotherComputersEnable
   check({"signed out: idle", 5, 5, -1});
 }
 
+TEST_F(CloudParts, AListReplyThatIsNoJsonCountsAsAFailedPollAndKeepsTheList) {
+  const int count = mRecognitions.ReplicatorList().Count();
+  const auto poll = [this] {
+    mRecognitions.RequestIntegrationListAsync();
+    const int failuresBefore = mRecognitions.MirakoAsyncErrorCounter();
+    ProcessEventsUntil([&] { return mRecognitions.MirakoAsyncErrorCounter() != failuresBefore; }, 5000);
+  };
+  ASSERT_TRUE(mEnvironment.Control("garbage?count=3&path=integration"));
+  poll();
+  EXPECT_EQ(mRecognitions.MirakoAsyncErrorCounter(), 1);
+  EXPECT_EQ(mRecognitions.ReplicatorList().Count(), count);
+  EXPECT_EQ(mRecognitions.MirakoState(), eMirakoStateOK);
+  poll();
+  poll();
+  EXPECT_EQ(mRecognitions.ReplicatorList().Count(), 0);
+  EXPECT_EQ(mRecognitions.MirakoState(), eMirakoStateNotOk);
+
+  // A blocking request answered with garbage leaves the list as it is too.
+  mRecognitions.RequestIntegrationList();
+  ASSERT_EQ(mRecognitions.ReplicatorList().Count(), count);
+  ASSERT_TRUE(mEnvironment.Control("garbage?count=1&path=integration"));
+  mRecognitions.RequestIntegrationList();
+  EXPECT_EQ(mRecognitions.ReplicatorList().Count(), count);
+}
+
 TEST_F(CloudParts, TheSchedulerIsAskedOnlyAfterACreateHasSettledFor250Ms) {
   TEditedReplicator edited;
   edited.ApplicationName = "Settled list";

@@ -16,6 +16,7 @@
 #include "comm/pipe/RUCSApi.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
+#include "tests/pipe/PipeTestSupport.h"
 #include "ui/config/Vantiro2014LogForm.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -100,6 +101,36 @@ TEST_F(SignInEndToEnd, ASessionIsRenewedBelow300SecondsAndEndsBelow60) {
   EXPECT_TRUE(controller.Session().SignInResult().SecurityToken.isEmpty());
   EXPECT_TRUE(controller.LoginForm().isVisible());
   EXPECT_FALSE(controller.ConfigurationForm().isVisible());
+}
+
+TEST_F(SignInEndToEnd, ASignOutByExpiryInATickTakesThatTicksRequestsWithIt) {
+  TVantiroConfiguration2014 controller;
+  SignInWith(controller, "demo@example.com", "demo");
+  QString monday;
+  for (const auto& record : controller.Recognitions().ReplicatorList().Records())
+    if (record.ApplicationName == "Monday customers") monday = record.ReplicatorId;
+  ASSERT_FALSE(monday.isEmpty());
+  controller.ConfigurationForm().SelectReplicator(monday, -1);  // synchronises in the cloud: its progress is polled
+
+  ASSERT_TRUE(mEnvironment.Control("token-lifetime?seconds=50"));
+  auto result = controller.Session().SignInResult();
+  result.SecurityTokenExpirationTime = TSignInService::NowUtc() + 250.0 / 86400.0;
+  controller.Session().SetSignInResult(result);
+  TSecondTimerSchedule& schedule = controller.Schedule();
+  schedule.mSecondCounter = 19;  // the next tick checks the token
+  schedule.ScheduleReplicatorList(0);
+  schedule.ScheduleReplicatorProgress(0);
+  schedule.ScheduleCheckScheduler(0, monday);
+
+  controller.SecondTimerTick();
+  ProcessEventsFor(1500);
+  // The simulator's request log since the lifetime was shortened, just before the tick.
+  const QString log = mEnvironment.Cloud().Errors();
+  const QString requests = log.mid(log.lastIndexOf("/control/token-lifetime"));
+  EXPECT_TRUE(controller.Session().SignInResult().SecurityToken.isEmpty());
+  EXPECT_TRUE(requests.contains("/signin/api/token")) << requests.toStdString();
+  for (const char* path : {"/api/integration", "/api/checkscheduler", "/api/progress"})
+    EXPECT_FALSE(requests.contains(path)) << path << "\n" << requests.toStdString();
 }
 
 TEST_F(SignInEndToEnd, SecretsNeverReachTheLogs) {
