@@ -9,11 +9,15 @@ int main(int argc, char** argv) {
   // The program ends by its own quit paths, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // A second start only brings the running instance forward.
+  // Listening comes first, so a start during this one's sign-in finds it; a
+  // second start only brings the running instance forward.
   TSingleInstanceGuard guard(QString::fromLatin1(TVantiroConfiguration2014MainForm::kWindowClassName));
-  if (guard.SignalRunningInstance(kMessageActivate)) return 0;
+  if (!guard.Listen()) {
+    guard.SignalRunningInstance(kMessageActivate);
+    return 0;
+  }
 
   TVantiroConfiguration2014MainForm mainForm(QApplication::arguments().mid(1));
-  guard.Listen(mainForm.WindowMessages().Handle());
+  guard.SetTarget(mainForm.WindowMessages().Handle());
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,14 +25,14 @@ class SingleInstanceTest : public ::testing::Test {
   }
   void TearDown() override { qputenv("XDG_RUNTIME_DIR", mOldRuntime); }
 
-  QProcess* StartProgram() {
+  QProcess* StartProgram(const QStringList& aArguments = {}) {
     auto* process = new QProcess();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", mRuntime.path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("RCT_SETTINGS_FILE", mRuntime.filePath("settings.ini"));
     process->setProcessEnvironment(environment);
-    process->start(kProgram, {});
+    process->start(kProgram, aArguments);
     return process;
   }
 
@@ -55,7 +56,8 @@ TEST_F(SingleInstanceTest, ASecondStartSignalsTheFirstAndExits) {
     return true;
   });
   TSingleInstanceGuard first(kClassName);
-  ASSERT_TRUE(first.Listen(window.Handle()));
+  ASSERT_TRUE(first.Listen());
+  first.SetTarget(window.Handle());
 
   std::unique_ptr<QProcess> second(StartProgram());
   ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
@@ -89,8 +91,66 @@ TEST_F(SingleInstanceTest, AStaleSocketIsTakenOver) {
   TMessageWindow window;
   TSingleInstanceGuard guard(kClassName);
   EXPECT_FALSE(guard.SignalRunningInstance(kMessageActivate));
-  EXPECT_TRUE(guard.Listen(window.Handle()));
+  EXPECT_TRUE(guard.Listen());
+  guard.SetTarget(window.Handle());
   EXPECT_TRUE(TSingleInstanceGuard(kClassName).SignalRunningInstance(kMessageActivate));
+}
+
+TEST_F(SingleInstanceTest, MessagesBeforeTheWindowExistsAreHandedOverLater) {
+  TSingleInstanceGuard guard(kClassName);
+  ASSERT_TRUE(guard.Listen());
+  ASSERT_TRUE(TSingleInstanceGuard(kClassName).SignalRunningInstance(kMessageActivate));
+  WaitUntil([] { return false; }, 300);  // the message arrives with no window to take it
+  TMessageWindow window;
+  std::vector<int> received;
+  window.SetHandler([&](int aMessage, qintptr, qintptr) {
+    received.push_back(aMessage);
+    return true;
+  });
+  guard.SetTarget(window.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received, std::vector<int>({kMessageActivate}));
+}
+
+// A start while the first one still signs in (its sign-in service accepts and never answers).
+TEST_F(SingleInstanceTest, AStartDuringTheFirstsSignInSignalsItAndExits) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  // The build's trust, so the client library loads and the request is made.
+  ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/settings.ini", mRuntime.filePath("settings.ini")));
+  QFile settings(mRuntime.filePath("settings.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::Append));
+  settings.write("SignInServiceUrl=https://127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/signin/api/\n");
+  settings.close();
+  const QStringList signIn = {"username=demo@example.com", "password=demo"};
+  std::unique_ptr<QProcess> first(StartProgram(signIn));
+  ASSERT_TRUE(WaitUntil([&] { return silent.hasPendingConnections(); }));  // first is signing in
+
+  std::unique_ptr<QProcess> second(StartProgram(signIn));
+  ASSERT_TRUE(second->waitForFinished(15000));
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  first->terminate();
+  EXPECT_TRUE(first->waitForFinished(15000));
+}
+
+TEST_F(SingleInstanceTest, WithoutAPrivateRuntimeFolderTheSocketGoesToAPrivateFolderOfTheUser) {
+  QTemporaryDir open;
+  ASSERT_TRUE(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+  QTemporaryDir data;
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  for (const QByteArray& runtime : {QByteArray(), open.path().toUtf8()}) {
+    SCOPED_TRACE(runtime.isEmpty() ? "no runtime folder" : "a runtime folder others may enter");
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    const QString socket = TSingleInstanceGuard(kClassName).ServerName();
+    const QFileInfo folder(QFileInfo(socket).path());
+    EXPECT_TRUE(socket.startsWith(data.path())) << socket.toStdString();
+    EXPECT_EQ(folder.permissions() & 0x0077, 0);
+    TSingleInstanceGuard guard(kClassName);
+    EXPECT_TRUE(guard.Listen());
+  }
+  qputenv("XDG_DATA_HOME", oldData);
 }
 
 }  // namespace
