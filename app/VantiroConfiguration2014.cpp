@@ -1,11 +1,9 @@
 #include "app/VantiroConfiguration2014.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/CommandLine.h"
 #include "app/RecognitionSettingDialogs.h"
@@ -30,6 +28,7 @@
 #include "platform/ComputerIdentity.h"
 #include "platform/MessageWindow.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/SystemSettings.h"
 #include "scripts/ScriptManager.h"
 #include "ui/config/ConfigurationFormSettings.h"
@@ -429,8 +428,10 @@ void TVantiroConfiguration2014::ConnectConfigurationForm() {
   form.SetOnGetRUCSState([this] { return mLocalService->ServiceState(); });
   form.SetOnRUCSStart([this] { mLocalService->StartService(); });
   form.SetOnRUCSRestart([this] { mLocalService->RestartService(); });
-  form.SetOnShellOpen([](const QString& aTarget) {
-    QDesktopServices::openUrl(aTarget.contains(QStringLiteral("://")) ? QUrl(aTarget) : QUrl::fromLocalFile(aTarget));
+  form.SetOnShellOpen([this](const QString& aTarget) {
+    const QString error = ShellOpen(aTarget);
+    if (!error.isEmpty())
+      QMessageBox::information(mConfigurationForm.get(), TBrandingValues::Current().Application, Translate(error));
   });
 }
 

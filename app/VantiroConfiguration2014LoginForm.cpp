@@ -1,6 +1,7 @@
 #include "app/VantiroConfiguration2014LoginForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,6 +249,11 @@ void TVantiroConfiguration2014LoginForm::UpdatePasswordEye(bool aSetByProgram) {
   const bool empty = mEditPassword->text().isEmpty();
   mPasswordEyePanelNeverShow = empty;
   mPasswordEyePanel->setVisible(!aSetByProgram && !empty && !mPasswordEyePanelNeverShow);
+}
+
+void TVantiroConfiguration2014LoginForm::closeEvent(QCloseEvent* aEvent) {
+  aEvent->accept();
+  QApplication::quit();
 }
 
 bool TVantiroConfiguration2014LoginForm::eventFilter(QObject* aWatched, QEvent* aEvent) {

@@ -50,6 +50,8 @@ class TVantiroConfiguration2014LoginForm : public QWidget {
   void paintEvent(QPaintEvent* aEvent) override;
   void mousePressEvent(QMouseEvent* aEvent) override;
   void mouseMoveEvent(QMouseEvent* aEvent) override;
+  // Closed by the window manager: the program ends, as with the close corner.
+  void closeEvent(QCloseEvent* aEvent) override;
 
  private:
   void CreateControls();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/VantiroConfiguration2014LoginForm.h"
@@ -56,6 +57,12 @@ TEST_F(LoginFormTest, OnlyPrintableAsciiIsKeptWithAWarning) {
   EXPECT_EQ(password->text(), "pw~ d");
   ASSERT_EQ(mMessages.size(), 2u);
   EXPECT_TRUE(mMessages[1].startsWith("A password may only consist of\r"));
+}
+
+TEST_F(LoginFormTest, ClosingTheWindowEndsTheProgram) {
+  QTimer::singleShot(0, &mForm, [this] { mForm.close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // the program would stay, with no window
+  EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(LoginFormTest, EnterSignsInOnlyFromThePasswordBox) {
