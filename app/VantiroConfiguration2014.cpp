@@ -105,12 +105,10 @@ void TVantiroConfiguration2014::CreateParts() {
   mDatasourcePool = std::make_unique<TVantiroConfiguration2014DatasourcePool>();
   mDatasourcePool->SetOnTranslate([this](const QString& aText) { return Translate(aText); });
   mDatasourcePool->SetOnSendToCrmConnector([this](const QString& aText) { return mLocalService->SendToService(aText, true); });
-  TRUCSApi& progress = mLocalService->RUCSApi();
-  mRecognitions = std::make_unique<TCloudRecognitions>(TCloudRecognitions::TCollaborators{
-      *mSession, *mIntegrationService, *mHttpsWithCertCheckAsync, mSchedule, *this, progress, *mLocalSettings, *mLog});
-  mChanges = std::make_unique<TRecognitionChanges>(
-      TRecognitionChanges::TCollaborators{*mSession, *mIntegrationService, *mRecognitions, mSchedule, *this,
-                                          *mLocalService, progress, *mLocalSettings, *mDatasourcePool, *mLog});
+  const TRecognitionContext context{*mSession,          *mIntegrationService, mSchedule, *this,
+                                    mLocalService->RUCSApi(), *mLocalSettings,      *mLog};
+  mRecognitions = std::make_unique<TCloudRecognitions>(context, *mHttpsWithCertCheckAsync);
+  mChanges = std::make_unique<TRecognitionChanges>(context, *mRecognitions, *mLocalService, *mDatasourcePool);
   mDatasourceRouter = std::make_unique<TDatasourceRequestRouter>(TDatasourceRequestRouter::TCollaborators{
       *mSession, *mDatasourcePool, *mIntegrationService, *mHttpsWithCertCheckAsyncCloudRUCS, *mLocalService, *mLog,
       mMessageHandler->Handle()});

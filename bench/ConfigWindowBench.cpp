@@ -2,6 +2,8 @@
 // of 1,000 arrives (goal: under 50 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
@@ -10,16 +12,7 @@ namespace {
 
 using TRecord = TVantiro2014CommunicationEventReplicatorInfoRecord;
 
-// Made once and never destroyed: the benchmark library owns main, and Qt's
-// own globals are gone by the time a static application would be destroyed.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "config_window_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);
-  Q_UNUSED(application);
-}
+void EnsureApplication() { EnsureBenchApplication("config_window_bench"); }
 
 QList<TRecord> Recognitions(int aCount) {
   QList<TRecord> records;

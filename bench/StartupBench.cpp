@@ -4,6 +4,8 @@
 // phases of that path on their own, to show where the time goes.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -25,14 +27,7 @@ namespace {
 
 constexpr int kRecognitions = 1000;
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "startup_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);
-  Q_UNUSED(application);
-}
+void EnsureApplication() { EnsureBenchApplication("startup_bench"); }
 
 // The demo state with its first recognition copied to 1,000 of the demo company.
 bool WriteLargeState(const QString& aPath) {

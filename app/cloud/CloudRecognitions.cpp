@@ -38,7 +38,7 @@ void TCloudRecognitions::RequestIntegrationList() {
 }
 
 void TCloudRecognitions::RequestIntegrationListAsync() {
-  mWith.Queue.GetBearerAuth(kListPollIdentifier,
+  mQueue.GetBearerAuth(kListPollIdentifier,
                         mWith.IntegrationService.Url(QStringLiteral("integration"), true) + QStringLiteral("&nolog=1"),
                         mWith.Session.SignInResult().SecurityToken, kJson, QString(), kListPollTimeoutMs);
 }
@@ -112,7 +112,7 @@ void TCloudRecognitions::RequestIntegrationProgress() {
   const TReplicatorInfoRecord* record = mReplicatorList.Find(id);
   const bool remote = record && (record->CreatorComputerName != ComputerName() || record->CloudSync);
   if (remote && !record->ProgressUrl.isEmpty()) {
-    mWith.Queue.GetNoAuth(kProgressPollIdentifier, record->ProgressUrl, kJson, IdleProgressMessage(id),
+    mQueue.GetNoAuth(kProgressPollIdentifier, record->ProgressUrl, kJson, IdleProgressMessage(id),
                       kProgressPollTimeoutMs);
     return;
   }

@@ -6,14 +6,9 @@
 #include "comm/DateTimeText.h"
 #include "ui/config/MirakoState.h"
 
+#include "app/cloud/RecognitionContext.h"
+
 class THttpsWithCertCheckAsync;
-class TIntegrationServiceClient;
-class TLocalDatasourceSettings;
-class TLogBook;
-class TRecognitionView;
-class TRUCSApi;
-class TSecondTimerSchedule;
-class TSession;
 
 // The tenant's recognitions as the cloud lists them: the blocking and the
 // background list requests, their replies, the rule for the next poll, the
@@ -24,18 +19,8 @@ class TCloudRecognitions {
   static constexpr int kListPollIdentifier = 1000;
   static constexpr int kProgressPollIdentifier = 2000;
 
-  struct TCollaborators {
-    const TSession& Session;
-    TIntegrationServiceClient& IntegrationService;
-    THttpsWithCertCheckAsync& Queue;
-    TSecondTimerSchedule& Schedule;
-    TRecognitionView& View;
-    TRUCSApi& Progress;
-    const TLocalDatasourceSettings& LocalSettings;
-    TLogBook& Log;
-  };
-
-  explicit TCloudRecognitions(const TCollaborators& aCollaborators) : mWith(aCollaborators) {}
+  TCloudRecognitions(const TRecognitionContext& aContext, THttpsWithCertCheckAsync& aQueue)
+      : mWith(aContext), mQueue(aQueue) {}
 
   void RequestIntegrationList();
   void RequestIntegrationListAsync();
@@ -62,7 +47,8 @@ class TCloudRecognitions {
   static bool IsListReply(const QString& aReply);
   void SetMirakoState(TMirakoStateEnum aState);
 
-  TCollaborators mWith;
+  TRecognitionContext mWith;
+  THttpsWithCertCheckAsync& mQueue;
   TReplicatorList mReplicatorList;
   TMirakoStateEnum mMirakoState = eMirakoStateNeverOk;
   TDateTime mMirakoTimeDifference = 0;

@@ -58,9 +58,9 @@ void TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
   FillIntegrationSettings(settings, aEdited);
   if (keepLocal) settings.DatasourceSettings = LocalMarker();
   settings.Enabled = true;
-  const bool cloudOnly = mWith.Pool.GetDatasourceTypeCloudOnly(aEdited.DatasourceType);
+  const bool cloudOnly = mPool.GetDatasourceTypeCloudOnly(aEdited.DatasourceType);
   settings.CloudSync =
-      cloudOnly || (IsCloudMethodAvailable(signIn, mWith.Pool, aEdited.DatasourceType) && aEdited.CloudSync);
+      cloudOnly || (IsCloudMethodAvailable(signIn, mPool, aEdited.DatasourceType) && aEdited.CloudSync);
   create.ComputerName = cloudOnly ? QString() : ComputerName();
   create.WindowsUserName = cloudOnly ? QString() : LoginUserName();
 
@@ -73,15 +73,15 @@ void TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
   }
   const TIntegrationReply reply = mWith.IntegrationService.Post(url, body, kPlainTimeoutMs);
   if (!reply.Ok) return;
-  const QString newId = mWith.Recognitions.ApplyListReply(reply.Body, true);
+  const QString newId = mRecognitions.ApplyListReply(reply.Body, true);
   if (newId == TReplicatorList::DefaultScriptsId()) {
-    const TReplicatorInfoRecord* scripts = mWith.Recognitions.ReplicatorList().Find(newId);
+    const TReplicatorInfoRecord* scripts = mRecognitions.ReplicatorList().Find(newId);
     mWith.View.SelectReplicator(newId, scripts ? int(scripts->Scripts.size()) - 1 : -1);
     return;
   }
   if (keepLocal && !newId.isEmpty()) {
     mWith.LocalSettings.Store(newId, aEdited.DatasourceSettings);
-    mWith.Recognitions.MergeLocalSettings();
+    mRecognitions.MergeLocalSettings();
   }
   mWith.View.SelectReplicator(newId, -1);
   PickUpChange(newId);
@@ -102,7 +102,7 @@ QString TRecognitionChanges::UpdateIntegration(TVantiro2014CommunicationCommandI
   }
   const TIntegrationReply reply = mWith.IntegrationService.Put(url, body, kPlainTimeoutMs);
   if (!reply.Ok) return reply.Error;
-  mWith.Recognitions.ApplyListReply(reply.Body);
+  mRecognitions.ApplyListReply(reply.Body);
   mWith.View.SelectReplicator(aUpdate.IntegrationSettings.IntegrationGuid, -1);
   return {};
 }
@@ -119,14 +119,14 @@ TVantiro2014CommunicationCommandIntegrationUpdateRecord TRecognitionChanges::Upd
 }
 
 void TRecognitionChanges::UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait) {
-  const TReplicatorInfoRecord* before = mWith.Recognitions.ReplicatorList().Find(aEdited.ReplicatorId);
+  const TReplicatorInfoRecord* before = mRecognitions.ReplicatorList().Find(aEdited.ReplicatorId);
   const qsizetype scriptCountBefore = before ? before->Scripts.size() : 0;
   TVantiro2014CommunicationCommandIntegrationUpdateRecord update = UpdateRecordFrom(aEdited);
   if (mWith.Session.StoreDatasourceSettingsLocal() &&
       aEdited.UpdateType == eVantiro2014CommunicationCommandReplicatorInfoUpdateAll) {
     update.IntegrationSettings.DatasourceSettings = LocalMarker();
     mWith.LocalSettings.Store(aEdited.ReplicatorId, aEdited.DatasourceSettings);
-    mWith.Recognitions.MergeLocalSettings();
+    mRecognitions.MergeLocalSettings();
   }
   if (!UpdateIntegration(update).isEmpty()) return;
 
@@ -142,7 +142,7 @@ void TRecognitionChanges::UpdateReplicatorInfo(const TEditedReplicator& aEdited,
 // The unlinked scripts: a new one is selected, after a removal nothing is.
 void TRecognitionChanges::SelectAfterScriptsChange(qsizetype aScriptCountBefore) {
   const QString id = TReplicatorList::DefaultScriptsId();
-  const TReplicatorInfoRecord* after = mWith.Recognitions.ReplicatorList().Find(id);
+  const TReplicatorInfoRecord* after = mRecognitions.ReplicatorList().Find(id);
   const qsizetype scriptCountAfter = after ? after->Scripts.size() : 0;
   if (scriptCountAfter > aScriptCountBefore)
     mWith.View.SelectReplicator(id, int(scriptCountAfter) - 1);
@@ -187,27 +187,27 @@ void TRecognitionChanges::DeleteIntegration(const QString& aId) {
       mWith.IntegrationService.Url(QStringLiteral("integration"), true) + QStringLiteral("&integrationguid=") + aId,
       kPlainTimeoutMs);
   if (!reply.Ok) return;
-  mWith.Recognitions.ApplyListReply(reply.Body);
+  mRecognitions.ApplyListReply(reply.Body);
   mWith.View.SelectReplicator(QString(), -1);
   if (mWith.Session.StoreDatasourceSettingsLocal()) mWith.LocalSettings.Remove(aId);
   CheckScheduler(aId);
 }
 
 void TRecognitionChanges::CheckScheduler(const QString& aId) {
-  const TReplicatorInfoRecord* record = mWith.Recognitions.ReplicatorList().Find(aId);
+  const TReplicatorInfoRecord* record = mRecognitions.ReplicatorList().Find(aId);
   if (record && record->CloudSync) {
     mWith.IntegrationService.Get(mWith.IntegrationService.Url(QStringLiteral("checkscheduler"), true) +
                                      QStringLiteral("&integrationguid=") + aId,
                                  kCheckSchedulerTimeoutMs);
     return;
   }
-  mWith.Service.SendToService(TRUCSApi::CheckSchedulerMessage(), true);
+  mService.SendToService(TRUCSApi::CheckSchedulerMessage(), true);
 }
 
 void TRecognitionChanges::SendChange(const QString& aId,
                                      TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
                                      const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait) {
-  const TReplicatorInfoRecord record = mWith.Recognitions.ReplicatorList().Record(aId);
+  const TReplicatorInfoRecord record = mRecognitions.ReplicatorList().Record(aId);
   TEditedReplicator edited;
   edited.ReplicatorId = aId;
   edited.ApplicationName = record.ApplicationName;
@@ -219,7 +219,7 @@ void TRecognitionChanges::SendChange(const QString& aId,
 }
 
 void TRecognitionChanges::SetScriptEnabled(const QString& aId, int aIndex, bool aEnabled) {
-  const TReplicatorInfoRecord* record = mWith.Recognitions.ReplicatorList().Find(aId);
+  const TReplicatorInfoRecord* record = mRecognitions.ReplicatorList().Find(aId);
   if (!record || aIndex < 0 || aIndex >= record->Scripts.size() || record->Scripts[aIndex].Enabled == aEnabled) return;
   TEditedReplicator edited;
   edited.ReplicatorId = aId;
@@ -245,7 +245,7 @@ void TRecognitionChanges::AddToUnlinkedScripts(const TEditedReplicator& aEdited)
   scripts.ReplicatorId = TReplicatorList::DefaultScriptsId();
   scripts.DatasourceType = QStringLiteral("none");
   scripts.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateScripts;
-  const TReplicatorInfoRecord* existing = mWith.Recognitions.ReplicatorList().Find(scripts.ReplicatorId);
+  const TReplicatorInfoRecord* existing = mRecognitions.ReplicatorList().Find(scripts.ReplicatorId);
   if (!existing) {
     scripts.Scripts = aEdited.Scripts;
     CreateIntegration(scripts);

@@ -5,15 +5,10 @@
 
 #include "comm/Vantiro2014CommunicationApi.h"
 
+#include "app/cloud/RecognitionContext.h"
+
 class TCloudRecognitions;
-class TIntegrationServiceClient;
-class TLocalDatasourceSettings;
-class TLogBook;
-class TRecognitionView;
-class TRUCSApi;
-class TSecondTimerSchedule;
 class TServiceSender;
-class TSession;
 class TVantiroConfiguration2014DatasourcePool;
 
 using TEditedReplicator = TVantiro2014CommunicationCommandReplicatorInfoRecord;
@@ -27,20 +22,9 @@ class TRecognitionChanges {
   // The pause after a change before the scheduler is asked, so replies already queued are not lost.
   static constexpr int kChangeSettleMs = 250;
 
-  struct TCollaborators {
-    const TSession& Session;
-    TIntegrationServiceClient& IntegrationService;
-    TCloudRecognitions& Recognitions;
-    TSecondTimerSchedule& Schedule;
-    TRecognitionView& View;
-    TServiceSender& Service;
-    TRUCSApi& Progress;
-    TLocalDatasourceSettings& LocalSettings;
-    const TVantiroConfiguration2014DatasourcePool& Pool;
-    TLogBook& Log;
-  };
-
-  explicit TRecognitionChanges(const TCollaborators& aCollaborators) : mWith(aCollaborators) {}
+  TRecognitionChanges(const TRecognitionContext& aContext, TCloudRecognitions& aRecognitions,
+                      TServiceSender& aService, const TVantiroConfiguration2014DatasourcePool& aPool)
+      : mWith(aContext), mRecognitions(aRecognitions), mService(aService), mPool(aPool) {}
 
   void CreateIntegration(const TEditedReplicator& aEdited);
   // Gives the error text, empty on success.
@@ -64,5 +48,8 @@ class TRecognitionChanges {
   void PickUpChange(const QString& aId);
   void AddToUnlinkedScripts(const TEditedReplicator& aEdited);
 
-  TCollaborators mWith;
+  TRecognitionContext mWith;
+  TCloudRecognitions& mRecognitions;
+  TServiceSender& mService;
+  const TVantiroConfiguration2014DatasourcePool& mPool;
 };

@@ -24,6 +24,7 @@
 #include "platform/ComputerIdentity.h"
 #include "platform/MessageWindow.h"
 #include "tests/e2e/EndToEndEnvironment.h"
+#include "tests/e2e/RecordingReceiver.h"
 #include "tests/pipe/PipeTestSupport.h"
 
 // The cloud parts of the controller, each built alone against the cloud
@@ -61,23 +62,6 @@ class TRecordingService : public TServiceSender {
   QElapsedTimer Clock;
 };
 
-struct TAnswer {
-  bool Info = false;
-  QString RequestId;
-  QString Error;
-  QString Result;
-};
-
-class TRecordingReceiver : public TDatasourceResponseReceiver {
- public:
-  void DatasourceRequestDataResponse(const QString& aId, const QString& aError, const QString& aResult) override {
-    Answers.append({false, aId, aError, aResult});
-  }
-  void DatasourceRequestInfoResponse(const QString& aId, const QString& aError, const QString& aResult) override {
-    Answers.append({true, aId, aError, aResult});
-  }
-  QList<TAnswer> Answers;
-};
 
 class CloudParts : public ::testing::Test {
  protected:
@@ -132,10 +116,9 @@ class CloudParts : public ::testing::Test {
   TVantiroConfiguration2014DatasourcePool mPool;
   TMessageWindow mWindow;
   TRecordingReceiver mReceiver;
-  TCloudRecognitions mRecognitions{
-      {mSession, mIntegrationService, mQueue, mSchedule, mView, mProgress, mLocalSettings, mLog}};
-  TRecognitionChanges mChanges{{mSession, mIntegrationService, mRecognitions, mSchedule, mView, mService, mProgress,
-                                mLocalSettings, mPool, mLog}};
+  TRecognitionContext mContext{mSession, mIntegrationService, mSchedule, mView, mProgress, mLocalSettings, mLog};
+  TCloudRecognitions mRecognitions{mContext, mQueue};
+  TRecognitionChanges mChanges{mContext, mRecognitions, mService, mPool};
   TDatasourceRequestRouter mRouter{
       {mSession, mPool, mIntegrationService, mCloudQueue, mService, mLog, mWindow.Handle()}};
 };

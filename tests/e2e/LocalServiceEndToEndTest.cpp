@@ -18,27 +18,11 @@
 #include "ui/config/Vantiro2014LogForm.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
+#include "tests/e2e/RecordingReceiver.h"
 #include "tests/pipe/PipeTestSupport.h"
 
 namespace {
 
-struct TAnswer {
-  QString RequestId;
-  QString Error;
-  QString Result;
-};
-
-// Stands where the recognition wizard will: it receives the data-source answers.
-class TRecordingReceiver : public TDatasourceResponseReceiver {
- public:
-  void DatasourceRequestDataResponse(const QString& aId, const QString& aError, const QString& aResult) override {
-    Answers.append({aId, aError, aResult});
-  }
-  void DatasourceRequestInfoResponse(const QString& aId, const QString& aError, const QString& aResult) override {
-    Answers.append({aId, aError, aResult});
-  }
-  QList<TAnswer> Answers;
-};
 
 class LocalServiceEndToEnd : public ::testing::Test {
  protected:
