@@ -7,10 +7,13 @@
 #include "comm/pipe/PipeNames.h"
 #include "comm/pipe/PipeServer.h"
 
-TPipeClientServer::TPipeClientServer(const QString& aServerPipe, QStringConverter::Encoding aEncoding)
-    : mEncoding(aEncoding) {
+TPipeClientServer::TPipeClientServer(const QString& aServerPipe, QStringConverter::Encoding aEncoding,
+                                     TPipePeerUsers aPeerUsers)
+    : mEncoding(aEncoding), mPeerUsers(std::move(aPeerUsers)) {
+  TPipeReaderRules rules;
+  rules.Writers = mPeerUsers;
   try {
-    mPipeServer = std::make_unique<TPipeServer>(PipeSocketPath(aServerPipe), aEncoding);
+    mPipeServer = std::make_unique<TPipeServer>(PipeSocketPath(aServerPipe), aEncoding, std::move(rules));
   } catch (const EPipeError& aError) {
     mServerError = aError.Text();
     return;
@@ -45,7 +48,7 @@ QString TPipeClientServer::Send(const QString& aToPipe, const QString& aMessage,
   if (aMessage.isEmpty()) return QStringLiteral("empty message");
   qint64 written = 0;
   try {
-    TPipeClient client(PipeSocketPath(aToPipe));
+    TPipeClient client(PipeSocketPath(aToPipe), mPeerUsers);
     client.Open();
     if (aVerify) client.VerifyServer();
     QStringEncoder encoder(mEncoding);

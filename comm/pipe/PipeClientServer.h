@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "comm/Event.h"
+#include "comm/pipe/PipePeerUsers.h"
 
 class TPipeServer;
 
@@ -19,7 +20,9 @@ class TPipeClientServer {
 
   // Serves aServerPipe (a pipe name such as "\\.\pipe\Pilo20151029"); when
   // that pipe cannot be created the link only writes (ServerError says why).
-  TPipeClientServer(const QString& aServerPipe, QStringConverter::Encoding aEncoding);
+  // Only processes of aPeerUsers are read from and written to.
+  TPipeClientServer(const QString& aServerPipe, QStringConverter::Encoding aEncoding,
+                    TPipePeerUsers aPeerUsers = TPipePeerUsers::Current());
   ~TPipeClientServer();
   TPipeClientServer(const TPipeClientServer&) = delete;
   TPipeClientServer& operator=(const TPipeClientServer&) = delete;
@@ -50,6 +53,7 @@ class TPipeClientServer {
   void OnReceivedMessage(const QString& aMessage, qint64 aProcessId, const QString& aExecutablePath);
 
   QStringConverter::Encoding mEncoding;
+  TPipePeerUsers mPeerUsers;
   quint32 mBytesSent = 0;
   std::unique_ptr<TPipeServer> mPipeServer;
   QString mServerError;
