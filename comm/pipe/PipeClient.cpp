@@ -31,6 +31,22 @@ TProcessPathCache& TPipeClient::ProcessServicePaths() {
 
 void TPipeClient::ClearPipeClientProcessServicePaths() { ProcessServicePaths().Clear(); }
 
+TPipeSendResult TPipeClient::Send(const QString& aPath, const QByteArray& aData, bool aVerify,
+                                  const TPipePeerUsers& aServerUsers, int aStopEvent) {
+  TPipeSendResult result;
+  if (aData.isEmpty()) return result;
+  result.Attempted = true;
+  try {
+    TPipeClient client(aPath, aServerUsers, aStopEvent);
+    client.Open();
+    if (aVerify) client.VerifyServer();
+    result.Written = client.Write(aData);
+  } catch (const EPipeError& aError) {
+    result.Error = aError.Text();
+  }
+  return result;
+}
+
 void TPipeClient::Open() {
   Connect();
   mServer = mPipeHandle.PeerCredentials();

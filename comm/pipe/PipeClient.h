@@ -8,6 +8,13 @@
 
 class TProcessPathCache;
 
+// How one attempt to write a message ended.
+struct TPipeSendResult {
+  bool Attempted = false;  // false: the message was empty, nothing was opened
+  qint64 Written = 0;
+  QString Error;  // the failed step, as EPipeError words it; empty when written
+};
+
 // The writing end of one message: open, optionally verify the reading
 // process, write, close. Failures throw EPipeError with the text the caller
 // reports. Only a socket file of one of the accepted users, served by a
@@ -35,6 +42,11 @@ class TPipeClient {
   // written. A verified reader that has started another program since is not
   // written to.
   qint64 Write(const QByteArray& aData);
+
+  // One message to the pipe at aPath: open, check the reader when
+  // aVerify, write. Failures come back in the result, never as exceptions.
+  static TPipeSendResult Send(const QString& aPath, const QByteArray& aData, bool aVerify,
+                              const TPipePeerUsers& aServerUsers, int aStopEvent = -1);
 
   // The process paths are shared by every writer of this process.
   static void ClearPipeClientProcessServicePaths();
