@@ -50,13 +50,20 @@ QString TPipeClientServer::PostMessage(const QString& aToPipe, const QString& aM
 
 void TPipeClientServer::PostMessageCheckCertCompanyAsync(const QString& aToPipe, const QString& aMessage,
                                                          TSendDone aDone) {
-  if (!mSendThread) {
+  if (!mSendWindow) {
     mSendWindow = std::make_unique<TMessageWindow>();
     mSendWindow->SetHandler([this](int aNumber, qintptr aPayload, qintptr) { return OnSendDone(aNumber, aPayload); });
-    mSendThread = std::make_unique<TPipeSendThread>(mSendWindow->Handle(), mPeerUsers);
   }
   const quint64 id = ++mLastSendId;
   mPendingSends.emplace(id, std::move(aDone));
+  try {
+    if (!mSendThread) mSendThread = std::make_unique<TPipeSendThread>(mSendWindow->Handle(), mPeerUsers);
+  } catch (const EPipeError& aError) {
+    // Answered like a failed send, after those already under way.
+    TMessageWindow::Post(mSendWindow->Handle(), kMessagePipeSendDone,
+                         std::make_unique<TPipeSendThreadResult>(id, TPipeSendResult{true, 0, aError.Text()}));
+    return;
+  }
   QStringEncoder encoder(mEncoding);
   mSendThread->Add({id, PipeSocketPath(aToPipe), encoder(aMessage), true});
 }
