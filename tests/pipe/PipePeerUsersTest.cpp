@@ -58,60 +58,65 @@ TEST(ServiceAccount, IsResolvedByNameAndAnUnknownNameIsNoAccount) {
   EXPECT_FALSE(TPipePeerUsers::Current().Contains(kStranger));
 }
 
-// A listener of this process on the test pipe, and the writer's view of it.
-class PipeSocketFileTest : public ::testing::Test {
- protected:
-  QString Path() const { return PipeSocketPath(kTestPipe); }
-
-  // The error a writer accepting aServers reports, empty when it could open.
-  QString OpenError(const TPipePeerUsers& aServers) const {
-    try {
-      TPipeClient client(Path(), aServers);
-      client.Open();
-    } catch (const EPipeError& aError) {
-      return aError.Text();
-    }
-    return {};
-  }
-
-  TPipeTestEnvironment mEnvironment;
-  TPipeServer mServer{Path(), QStringConverter::Utf16LE};
+// What a test does to the socket file of a live listener of this process.
+enum class TSocketFile {
+  eAsMade,
+  eLinkedTo,   // the writer is given a symbolic link to it
+  eRemoved,    // the file is gone, the listener lives on
+  eGivenAway,  // owned by kStranger (only root can do that)
 };
 
-TEST_F(PipeSocketFileTest, ASocketOfOneOfTheUsersIsOpened) {
-  EXPECT_EQ(OpenError(TPipePeerUsers::Current()), "");
-}
+struct TSocketFileCase {
+  const char* Name;
+  TSocketFile File;
+  bool OnlyTheStranger;  // the writer accepts kStranger alone, else the current users
+  const char* Error;     // %1: this process's user
+};
 
-TEST_F(PipeSocketFileTest, ASocketOwnedByAUserOutsideTheSetIsRefused) {
-  EXPECT_EQ(OpenError(TPipePeerUsers({kStranger})),
-            QStringLiteral("The pipe belongs to another user (uid %1)").arg(::geteuid()));
-}
+class PipeSocketFileTest : public ::testing::TestWithParam<TSocketFileCase> {};
 
-TEST_F(PipeSocketFileTest, ASymbolicLinkToALiveSocketIsRefused) {
-  const QString link = PipeSocketPath(QStringLiteral("\\\\.\\pipe\\Link"));
-  ASSERT_TRUE(QFile::link(Path(), link));
-  try {
-    TPipeClient client(link, TPipePeerUsers::Current());
-    client.Open();
-    ADD_FAILURE() << "opened through a link";
-  } catch (const EPipeError& aError) {
-    EXPECT_EQ(aError.Text(), "The pipe is a symbolic link");
+TEST_P(PipeSocketFileTest, IsWrittenToOnlyWhenASocketOfAnAcceptedUser) {
+  TPipeTestEnvironment environment;
+  const QString path = PipeSocketPath(kTestPipe);
+  const TPipeServer server(path, QStringConverter::Utf16LE);
+  QString target = path;
+  switch (GetParam().File) {
+    case TSocketFile::eAsMade:
+      break;
+    case TSocketFile::eLinkedTo:
+      target = PipeSocketPath(QStringLiteral("\\\\.\\pipe\\Link"));
+      ASSERT_TRUE(QFile::link(path, target));
+      break;
+    case TSocketFile::eRemoved:
+      ASSERT_TRUE(QFile::remove(path));
+      break;
+    case TSocketFile::eGivenAway:
+      if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the socket file to another user";
+      ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kStranger, kStranger), 0);
+      break;
   }
+  QString error;
+  try {
+    TPipeClient client(target, GetParam().OnlyTheStranger ? TPipePeerUsers({kStranger}) : TPipePeerUsers::Current());
+    client.Open();
+  } catch (const EPipeError& aError) {
+    error = aError.Text();
+  }
+  EXPECT_EQ(error, QString::fromUtf8(GetParam().Error).arg(::geteuid()));
 }
 
-TEST_F(PipeSocketFileTest, AMissingSocketIsTheOpenError) {
-  QFile::remove(Path());
-  EXPECT_EQ(OpenError(TPipePeerUsers::Current()),
-            "Unable to open pipe. Error 0x00000002: No such file or directory");
-}
-
-// Only root can give a socket file to someone else, so only then can the
-// file's owner and the serving process's user differ.
-TEST_F(PipeSocketFileTest, ASocketServedByAUserOutsideTheSetIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the socket file to another user";
-  ASSERT_EQ(::lchown(QFile::encodeName(Path()).constData(), kStranger, kStranger), 0);
-  EXPECT_EQ(OpenError(TPipePeerUsers({kStranger})), "The pipe is served by another user (uid 0)");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeSocketFileTest,
+    ::testing::Values(
+        TSocketFileCase{"OfTheUser", TSocketFile::eAsMade, false, ""},
+        TSocketFileCase{"OfAUserOutsideTheSet", TSocketFile::eAsMade, true, "The pipe belongs to another user (uid %1)"},
+        TSocketFileCase{"ALinkToALiveSocket", TSocketFile::eLinkedTo, false, "The pipe is a symbolic link"},
+        TSocketFileCase{"Missing", TSocketFile::eRemoved, false,
+                        "Unable to open pipe. Error 0x00000002: No such file or directory"},
+        // The file's owner is accepted, the process serving it is not.
+        TSocketFileCase{"ServedByAUserOutsideTheSet", TSocketFile::eGivenAway, true,
+                        "The pipe is served by another user (uid 0)"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // The reader takes nothing from a writer whose user is not one of its writers.
 TEST(PipeWriterUser, AWriterOfAUserOutsideTheSetIsNotRead) {
