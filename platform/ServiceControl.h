@@ -21,6 +21,8 @@ class TServiceControl {
  public:
   virtual ~TServiceControl() = default;
 
+  // The state as last known. Called from the user-interface thread every
+  // second, so it never waits on the service manager.
   virtual TServiceState State() const = 0;
   // Ask for the service to be started, or stopped and started again. The
   // request runs on its own (asking for elevation where needed); false when it

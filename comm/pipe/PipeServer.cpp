@@ -4,10 +4,10 @@
 #include "comm/pipe/PipeServerThread.h"
 #include "platform/MessageWindow.h"
 
-TPipeServer::TPipeServer(const QString& aPipePath, QStringConverter::Encoding aEncoding, int aIdleTimeoutMs)
+TPipeServer::TPipeServer(const QString& aPipePath, QStringConverter::Encoding aEncoding, TPipeReaderRules aRules)
     : mPipePath(aPipePath),
       mEncoding(aEncoding),
-      mIdleTimeoutMs(aIdleTimeoutMs),
+      mRules(std::move(aRules)),
       mSyncWindow(std::make_unique<TMessageWindow>()) {
   mSyncWindow->SetHandler([this](int aMessage, qintptr aWParam, qintptr) { return OnSyncMessage(aMessage, aWParam); });
   mPipeServerThread = NewThread();
@@ -47,7 +47,7 @@ void TPipeServer::ReportException(const QString& aText) {
 }
 
 std::unique_ptr<TPipeServerThread> TPipeServer::NewThread() {
-  return std::make_unique<TPipeServerThread>(mPipePath, mEncoding, mSyncWindow->Handle(), mIdleTimeoutMs);
+  return std::make_unique<TPipeServerThread>(mPipePath, mEncoding, mSyncWindow->Handle(), mRules);
 }
 
 void TPipeServer::ReplaceThread() {

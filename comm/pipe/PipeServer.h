@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "comm/Event.h"
+#include "comm/pipe/PipeReaderRules.h"
 
 class TMessageWindow;
 class TPipeServerThread;
 
 // The reading end of a pipe. A worker thread takes the messages; they,
 // its log lines and its failures arrive here on the user-interface thread.
-// A failed worker is replaced by a fresh one with a new pipe instance.
+// A worker whose pipe failed is replaced by a fresh one with a new pipe
+// instance; a writer's failure only ends that writer's connection.
 class TPipeServer {
  public:
   using TTextEvent = TEvent<void(const QString& aText)>;
@@ -19,12 +21,8 @@ class TPipeServer {
   using TReceivedMessageEvent =
       TEvent<void(const QString& aMessage, qint64 aProcessId, const QString& aExecutablePath)>;
 
-  // A writer that stays silent this long fails its read.
-  static constexpr int kDefaultIdleTimeoutMs = 30000;
-
   // Throws EPipeError when the pipe cannot be created.
-  TPipeServer(const QString& aPipePath, QStringConverter::Encoding aEncoding,
-              int aIdleTimeoutMs = kDefaultIdleTimeoutMs);
+  TPipeServer(const QString& aPipePath, QStringConverter::Encoding aEncoding, TPipeReaderRules aRules = {});
   ~TPipeServer();
   TPipeServer(const TPipeServer&) = delete;
   TPipeServer& operator=(const TPipeServer&) = delete;
@@ -48,7 +46,7 @@ class TPipeServer {
 
   QString mPipePath;
   QStringConverter::Encoding mEncoding;
-  int mIdleTimeoutMs;
+  TPipeReaderRules mRules;
   std::unique_ptr<TMessageWindow> mSyncWindow;
   std::unique_ptr<TPipeServerThread> mPipeServerThread;
   TTextEvent mExceptionEvent;

@@ -1,10 +1,10 @@
 #include "comm/pipe/PipeServerThread.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +36,8 @@ void RemoveStaleSocket(const QString& aPath) {
 }  // namespace
 
 TPipeServerThread::TPipeServerThread(const QString& aPipePath, QStringConverter::Encoding aEncoding,
-                                     TMessageWindow::THandle aSyncWindowHandle, int aIdleTimeoutMs)
-    : mPipePath(aPipePath), mEncoding(aEncoding), mSyncWindowHandle(aSyncWindowHandle), mIdleTimeoutMs(aIdleTimeoutMs) {
+                                     TMessageWindow::THandle aSyncWindowHandle, TPipeReaderRules aRules)
+    : mPipePath(aPipePath), mEncoding(aEncoding), mSyncWindowHandle(aSyncWindowHandle), mRules(std::move(aRules)) {
   mStopEvent = ::eventfd(0, EFD_CLOEXEC);
   if (mStopEvent < 0) throw EPipeError(SystemErrorText(errno));
   try {
@@ -89,32 +89,44 @@ void TPipeServerThread::Execute() {
 }
 
 void TPipeServerThread::ServeClient(const TPipeSocket& aClient) {
-  const qint64 processId = aClient.PeerProcessId();
-  QStringDecoder decoder(mEncoding);
+  const TPipePeerCredentials writer = aClient.PeerCredentials();
+  if (!writer.Known || !mRules.Writers.Contains(writer.UserId))
+    return Log(QStringLiteral("Incoming message blocked. The writer runs as another user (uid %1)").arg(writer.UserId));
+  const QString executable = ProcessExecutablePath(writer.ProcessId);
   QString message;
-  std::vector<char> buffer(static_cast<std::size_t>(kChunkSize));
-  for (;;) {
-    std::fill(buffer.begin(), buffer.end(), 0);
-    const qint64 count = aClient.Read(buffer.data(), kChunkSize, mStopEvent, mIdleTimeoutMs);
-    if (count == 0) break;
-    if (count < 0) return ReadFailed(0, errno);
-    message += decoder(QByteArrayView(buffer.data(), count));
-  }
+  if (!ReadMessage(aClient, message)) return;
   // The writer waits for the acknowledgement, so it is still there to be
-  // identified; by the time the message is checked it may have ended.
-  if (!message.isEmpty()) Post(kMessagePipeServerReceived, message, processId, ProcessExecutablePath(processId));
+  // looked at; a process that started another program while writing does
+  // not speak for the program it was.
+  if (ProcessExecutablePath(writer.ProcessId) != executable)
+    return Log(QStringLiteral("Incoming message blocked. The writer started another program while it wrote"));
+  if (!message.isEmpty()) Post(kMessagePipeServerReceived, message, writer.ProcessId, executable);
   aClient.WriteAcknowledgement();
 }
 
-void TPipeServerThread::ReadFailed(qint64 aByteCount, int aError) {
-  if (mStopped) return;
-  Post(kMessagePipeServerLog, QStringLiteral("Read failed. ") + SystemErrorText(aError));
-  pollfd stop{mStopEvent, POLLIN, 0};
-  ::poll(&stop, 1, 1000);
-  if (mStopped) return;
-  throw EPipeError(QStringLiteral("NumberOfBytesRead is too small; NumberOfBytesRead = ") +
-                   QString::number(aByteCount));
+bool TPipeServerThread::ReadMessage(const TPipeSocket& aClient, QString& aMessage) {
+  QStringDecoder decoder(mEncoding);
+  std::vector<char> buffer(static_cast<std::size_t>(kChunkSize));
+  const QDeadlineTimer deadline(mRules.ReadTimeoutMs);
+  qint64 total = 0;
+  for (;;) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    const qint64 count = aClient.Read(buffer.data(), kChunkSize, mStopEvent, int(deadline.remainingTime()));
+    if (count == 0) return true;
+    if (count < 0) {
+      if (!mStopped) Log(QStringLiteral("Read failed. ") + SystemErrorText(errno));
+      return false;
+    }
+    total += count;
+    if (total > mRules.MessageSizeLimit) {
+      Log(QStringLiteral("Incoming message dropped. It is longer than %1 bytes").arg(mRules.MessageSizeLimit));
+      return false;
+    }
+    aMessage += decoder(QByteArrayView(buffer.data(), count));
+  }
 }
+
+void TPipeServerThread::Log(const QString& aText) const { Post(kMessagePipeServerLog, aText); }
 
 void TPipeServerThread::Post(int aMessage, const QString& aText, qint64 aProcessId,
                              const QString& aExecutablePath) const {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "comm/pipe/PipeReaderRules.h"
 #include "comm/pipe/PipeSocket.h"
 #include "platform/MessageWindow.h"
 
@@ -26,16 +27,19 @@ struct TPipeServerThreadMessage : TMessagePayload {
 
 // The worker that owns one instance of a pipe: a listening socket that takes
 // one message per connection. It touches nothing but its socket and hands
-// every result to the server's message window.
+// every result to the server's message window. A writer is looked at before
+// its message is read: its user must be one of the rules' writers, and the
+// program it ran when it connected must still be the one it runs when the
+// message is complete. A writer that breaks the rules (too slow, too long,
+// another user) loses its connection; the pipe itself carries on.
 class TPipeServerThread {
  public:
   static constexpr qint64 kChunkSize = 0x80000;
 
   // Creates the pipe instance and starts serving; throws EPipeError when the
-  // socket cannot be made (or a live one already holds the path). A writer
-  // silent for aIdleTimeoutMs has failed, so it cannot hold the pipe.
+  // socket cannot be made (or a live one already holds the path).
   TPipeServerThread(const QString& aPipePath, QStringConverter::Encoding aEncoding,
-                    TMessageWindow::THandle aSyncWindowHandle, int aIdleTimeoutMs);
+                    TMessageWindow::THandle aSyncWindowHandle, TPipeReaderRules aRules);
   // Stops the thread and removes the socket file.
   ~TPipeServerThread();
   TPipeServerThread(const TPipeServerThread&) = delete;
@@ -47,14 +51,16 @@ class TPipeServerThread {
   void CreatePipe();
   void Execute();
   void ServeClient(const TPipeSocket& aClient);
-  void ReadFailed(qint64 aByteCount, int aError);
+  // False when the message could not be taken whole; the reason is logged.
+  bool ReadMessage(const TPipeSocket& aClient, QString& aMessage);
+  void Log(const QString& aText) const;
   void Post(int aMessage, const QString& aText, qint64 aProcessId = 0, const QString& aExecutablePath = {}) const;
 
   TPipeSocket mPipeHandle;
   QString mPipePath;
   QStringConverter::Encoding mEncoding;
   TMessageWindow::THandle mSyncWindowHandle;
-  int mIdleTimeoutMs;
+  TPipeReaderRules mRules;
   int mStopEvent = -1;
   unsigned long mPipeInode = 0;
   std::atomic<bool> mStopped = false;

@@ -27,10 +27,10 @@ bool Address(const QString& aPath, sockaddr_un& aAddress, int& aError) {
   return true;
 }
 
-// Waits for aHandle to become readable or aStopEvent to be signalled: 1
-// readable, 0 stopped, -1 timed out or failed (errno set).
-int WaitReadable(int aHandle, int aStopEvent, int aTimeoutMs) {
-  pollfd handles[2] = {{aHandle, POLLIN, 0}, {aStopEvent, POLLIN, 0}};
+// Waits for aHandle to become ready for aEvents or aStopEvent to be
+// signalled: 1 ready, 0 stopped, -1 timed out or failed (errno set).
+int WaitFor(short aEvents, int aHandle, int aStopEvent, int aTimeoutMs) {
+  pollfd handles[2] = {{aHandle, aEvents, 0}, {aStopEvent, POLLIN, 0}};
   for (;;) {
     const int ready = poll(handles, aStopEvent >= 0 ? 2 : 1, aTimeoutMs);
     if (ready < 0 && errno == EINTR) continue;
@@ -92,7 +92,7 @@ TPipeSocket TPipeSocket::Listen(const QString& aPath, int aBacklog) {
 
 TPipeSocket TPipeSocket::Accept(int aStopEvent) const {
   for (;;) {
-    const int ready = WaitReadable(mHandle, aStopEvent, -1);
+    const int ready = WaitFor(POLLIN, mHandle, aStopEvent, -1);
     if (ready == 0) return {};
     if (ready < 0) throw EPipeError(SystemErrorText(errno));
     const int client = ::accept4(mHandle, nullptr, nullptr, SOCK_CLOEXEC);
@@ -102,15 +102,15 @@ TPipeSocket TPipeSocket::Accept(int aStopEvent) const {
   }
 }
 
-qint64 TPipeSocket::PeerProcessId() const {
+TPipePeerCredentials TPipeSocket::PeerCredentials() const {
   ucred credentials{};
   socklen_t length = sizeof credentials;
-  if (::getsockopt(mHandle, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return 0;
-  return credentials.pid > 0 ? credentials.pid : 0;
+  if (::getsockopt(mHandle, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.pid <= 0) return {};
+  return {true, credentials.pid, credentials.uid};
 }
 
 qint64 TPipeSocket::Read(char* aBuffer, qint64 aSize, int aStopEvent, int aIdleTimeoutMs) const {
-  const int ready = WaitReadable(mHandle, aStopEvent, aIdleTimeoutMs);
+  const int ready = WaitFor(POLLIN, mHandle, aStopEvent, aIdleTimeoutMs);
   if (ready == 0) errno = ECANCELED;
   if (ready <= 0) return -1;
   for (;;) {
@@ -119,12 +119,18 @@ qint64 TPipeSocket::Read(char* aBuffer, qint64 aSize, int aStopEvent, int aIdleT
   }
 }
 
-qint64 TPipeSocket::WriteAll(const char* aData, qint64 aSize, int& aError) const {
+qint64 TPipeSocket::WriteAll(const char* aData, qint64 aSize, int& aError, int aStopEvent, int aIdleTimeoutMs) const {
   aError = 0;
   qint64 written = 0;
   while (written < aSize) {
-    const ssize_t count = ::send(mHandle, aData + written, std::size_t(aSize - written), MSG_NOSIGNAL);
-    if (count < 0 && errno == EINTR) continue;
+    const int ready = WaitFor(POLLOUT, mHandle, aStopEvent, aIdleTimeoutMs);
+    if (ready <= 0) {
+      aError = ready == 0 ? ECANCELED : errno;
+      break;
+    }
+    const ssize_t count =
+        ::send(mHandle, aData + written, std::size_t(aSize - written), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) {
       aError = count < 0 ? errno : EIO;
       break;
@@ -142,18 +148,13 @@ constexpr quint32 kAcknowledgement = 1;
 
 }  // namespace
 
-bool TPipeSocket::ReadAcknowledgement(int aTimeoutMs) const {
+bool TPipeSocket::ReadAcknowledgement(int aTimeoutMs, int aStopEvent) const {
   quint32 answer = 0;
-  return Read(reinterpret_cast<char*>(&answer), sizeof answer, -1, aTimeoutMs) == qint64(sizeof answer) &&
+  return Read(reinterpret_cast<char*>(&answer), sizeof answer, aStopEvent, aTimeoutMs) == qint64(sizeof answer) &&
          answer == kAcknowledgement;
 }
 
 void TPipeSocket::WriteAcknowledgement() const {
   int error = 0;
   WriteAll(reinterpret_cast<const char*>(&kAcknowledgement), sizeof kAcknowledgement, error);
-}
-
-void TPipeSocket::SetSendTimeout(int aMilliseconds) const {
-  const timeval timeout{aMilliseconds / 1000, (aMilliseconds % 1000) * 1000};
-  ::setsockopt(mHandle, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kSystemctlTimeoutMs = 2000;
-
 QHash<QString, QString> Properties(const QString& aOutput) {
   QHash<QString, QString> properties;
   for (const QString& line : aOutput.split(u'\n', Qt::SkipEmptyParts)) {
@@ -20,6 +18,11 @@ QHash<QString, QString> Properties(const QString& aOutput) {
 }  // namespace
 
 TSystemdServiceControl::TSystemdServiceControl(const QString& aUnit) : mUnit(aUnit) {}
+
+TSystemdServiceControl::~TSystemdServiceControl() {
+  // A question still open is killed with its process object, unanswered.
+  if (mQuery) mQuery->disconnect();
+}
 
 TServiceState TSystemdServiceControl::StateFromShow(const QString& aOutput) {
   const QHash<QString, QString> properties = Properties(aOutput);
@@ -35,17 +38,32 @@ TServiceState TSystemdServiceControl::StateFromShow(const QString& aOutput) {
 }
 
 TServiceState TSystemdServiceControl::State() const {
-  QProcess systemctl;
-  systemctl.start(QStringLiteral("systemctl"), {QStringLiteral("show"), QStringLiteral("--property=ActiveState"),
-                                                QStringLiteral("--property=SubState"),
-                                                QStringLiteral("--property=LoadState"), QStringLiteral("--"), mUnit});
-  if (!systemctl.waitForFinished(kSystemctlTimeoutMs) || systemctl.exitStatus() != QProcess::NormalExit ||
-      systemctl.exitCode() != 0) {
-    systemctl.kill();
-    systemctl.waitForFinished(kSystemctlTimeoutMs);
-    return eServiceStateUnknown;
+  const bool asking = mQuery && mQuery->state() != QProcess::NotRunning;
+  if (asking && mLastAsked.hasExpired(kQueryTimeoutMs)) {
+    mQuery->kill();  // its end is reported through Answered
+  } else if (!asking && (!mLastAsked.isValid() || mLastAsked.hasExpired(kQueryIntervalMs))) {
+    Ask();
   }
-  return StateFromShow(QString::fromUtf8(systemctl.readAllStandardOutput()));
+  return mState;
+}
+
+void TSystemdServiceControl::Ask() const {
+  if (!mQuery) {
+    mQuery = std::make_unique<QProcess>();
+    QObject::connect(mQuery.get(), &QProcess::finished, [this] { Answered(); });
+    QObject::connect(mQuery.get(), &QProcess::errorOccurred, [this](QProcess::ProcessError aError) {
+      if (aError == QProcess::FailedToStart) mState = eServiceStateUnknown;
+    });
+  }
+  mLastAsked.start();
+  mQuery->start(QStringLiteral("systemctl"), {QStringLiteral("show"), QStringLiteral("--property=ActiveState"),
+                                              QStringLiteral("--property=SubState"),
+                                              QStringLiteral("--property=LoadState"), QStringLiteral("--"), mUnit});
+}
+
+void TSystemdServiceControl::Answered() const {
+  const bool answered = mQuery->exitStatus() == QProcess::NormalExit && mQuery->exitCode() == 0;
+  mState = answered ? StateFromShow(QString::fromUtf8(mQuery->readAllStandardOutput())) : eServiceStateUnknown;
 }
 
 bool TSystemdServiceControl::Start() { return Run(QStringLiteral("start")); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "comm/pipe/PipeClientServer.h"
 #include "comm/pipe/PipeNames.h"
+#include "comm/pipe/PipeReaderRules.h"
 #include "comm/pipe/PipeServer.h"
 #include "comm/pipe/PipeSocket.h"
 #include "tests/pipe/PipeTestSupport.h"
@@ -44,6 +46,11 @@ class TRawListener {
  private:
   TPipeSocket mSocket;
 };
+
+ino_t InodeOf(const QString& aPath) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_ino : 0;
+}
 
 class PipeLibraryTest : public ::testing::Test {
  protected:
@@ -196,35 +203,69 @@ TEST(PipeServerLifetime, TheSocketGoesWithTheServer) {
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-// A writer that never finishes fails its read; the server reports it and
-// carries on with a fresh pipe instance.
-TEST(PipeServerFailure, AFailedReadIsReportedAndThePipeServedAnew) {
+struct TBadWriterCase {
+  const char* Name;
+  int Bytes;  // what the writer sends before it falls silent (without ending its message)
+  const char* LogLine;
+};
+
+class PipeBadWriterTest : public ::testing::TestWithParam<TBadWriterCase> {};
+
+// A writer that is too slow or too long loses its connection; the pipe itself
+// stays as it is, so the writers queued behind it are heard.
+TEST_P(PipeBadWriterTest, IsDroppedAndThePipeServesTheNextWriter) {
   TPipeTestEnvironment environment;
+  environment.WriteSetting("PipeMessageSizeLimit", "1000");
   const QString path = PipeSocketPath(kTestPipe);
-  TPipeServer server(path, QStringConverter::Utf16LE, 300);
+  TPipeReaderRules rules;
+  rules.ReadTimeoutMs = 300;
+  TPipeServer server(path, QStringConverter::Utf16LE, rules);
   QStringList log;
   QStringList exceptions;
   QStringList received;
   server.SetOnLog([&](const QString& aLine) { log.append(aLine); });
   server.SetOnException([&](const QString& aText) { exceptions.append(aText); });
   server.SetOnReceivedMessage([&](const QString& aMessage, qint64, const QString&) { received.append(aMessage); });
+  const ino_t before = InodeOf(path);
+  ASSERT_NE(before, 0u);
 
   int error = 0;
-  TPipeSocket silent = TPipeSocket::Connect(path, error);
-  ASSERT_TRUE(silent.IsValid());
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !exceptions.isEmpty(); }));
-  EXPECT_TRUE(log.contains(QStringLiteral("Read failed. Error 0x0000006E: Connection timed out")))
-      << log.join('\n').toStdString();
-  const QString exception =
-      QStringLiteral("EXCEPTION in PIPESERVER. Message: NumberOfBytesRead is too small; NumberOfBytesRead = 0");
-  EXPECT_EQ(exceptions, QStringList{exception});
-  EXPECT_TRUE(log.contains(exception));
-  EXPECT_TRUE(server.Serving());
-
+  const TPipeSocket bad = TPipeSocket::Connect(path, error);
+  ASSERT_TRUE(bad.IsValid()) << error;
+  const QByteArray sent(GetParam().Bytes, 'x');
+  ASSERT_EQ(bad.WriteAll(sent.constData(), sent.size(), error), sent.size());
   TPipeClientServer writer(QStringLiteral("\\\\.\\pipe\\Writer"), QStringConverter::Utf16LE);
   EXPECT_EQ(writer.PostMessage(kTestPipe, QStringLiteral("after")), "");
-  ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty(); }));
+
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty(); })) << log.join('\n').toStdString();
   EXPECT_EQ(received, QStringList{"after"});
+  EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().LogLine))) << log.join('\n').toStdString();
+  EXPECT_TRUE(exceptions.isEmpty()) << exceptions.join('\n').toStdString();
+  EXPECT_EQ(InodeOf(path), before) << "the pipe was made anew";
+  EXPECT_TRUE(server.Serving());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PipeBadWriterTest,
+    ::testing::Values(TBadWriterCase{"Silent", 0, "Read failed. Error 0x0000006E: Connection timed out"},
+                      TBadWriterCase{"TooLong", 4000, "Incoming message dropped. It is longer than 1000 bytes"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A message of exactly the limit is whole; one byte more is not.
+TEST(PipeMessageSizeLimit, IsTheLargestMessageTaken) {
+  TPipeTestEnvironment environment;
+  environment.WriteSetting("PipeMessageSizeLimit", "20");
+  TPipeServer server(PipeSocketPath(kTestPipe), QStringConverter::Utf16LE);
+  QStringList log;
+  QStringList received;
+  server.SetOnLog([&](const QString& aLine) { log.append(aLine); });
+  server.SetOnReceivedMessage([&](const QString& aMessage, qint64, const QString&) { received.append(aMessage); });
+  TPipeClientServer writer(QStringLiteral("\\\\.\\pipe\\Writer"), QStringConverter::Utf16LE);
+  writer.PostMessage(kTestPipe, QStringLiteral("elevenchars"));  // 22 bytes
+  EXPECT_EQ(writer.PostMessage(kTestPipe, QStringLiteral("tenchars!!")), "");  // 20 bytes
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty(); }));
+  EXPECT_EQ(received, QStringList{"tenchars!!"});
+  EXPECT_TRUE(log.contains("Incoming message dropped. It is longer than 20 bytes")) << log.join('\n').toStdString();
 }
 
 }  // namespace

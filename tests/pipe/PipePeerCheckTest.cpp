@@ -97,6 +97,57 @@ TEST_P(PipePeerCheckTest, AWriterIsHeardOnlyWhenSignedByAnAcceptedSigner) {
 INSTANTIATE_TEST_SUITE_P(Peers, PipePeerCheckTest, ::testing::ValuesIn(kPeerCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+struct TExecCase {
+  const char* Name;
+  TSigning Connecting;  // the program that connects and writes the first half
+  TSigning Finishing;   // the program it starts to write the rest: another copy, signed so
+  bool StartsItself;    // it starts its own program again instead
+  bool Heard;
+};
+
+class PipeWriterExecTest : public ::testing::TestWithParam<TExecCase> {};
+
+// A process keeps its id when it starts another program: a writer that
+// connects as one program and finishes its message as another is not heard,
+// whatever the second one is.
+TEST_P(PipeWriterExecTest, AWriterMustRunOneProgramFromConnectToLastByte) {
+  TPipeTestEnvironment environment;
+  const TSignedCopy connecting(QStringLiteral(RCT_PIPE_TEST_PEER), GetParam().Connecting);
+  const TSignedCopy finishing(QStringLiteral(RCT_PIPE_TEST_PEER), GetParam().Finishing);
+  ASSERT_TRUE(connecting.Ready() && finishing.Ready());
+  const QString program = GetParam().StartsItself ? connecting.File() : finishing.File();
+  TPipeClientServer link(kPiloPipeName, QStringConverter::Utf16LE);
+  TProcessPathCache writerPaths;
+  QStringList received;
+  QStringList log;
+  link.SetOnReceivedData([&](const QString& aMessage) { received.append(aMessage); });
+  link.SetOnLog([&](const QString& aLine) { log.append(aLine); });
+  link.SetOnVerifyPipeServerPartner([&](qint64 aProcessId, const QString& aExecutablePath) {
+    return IsAcceptedPipePartner(aProcessId, writerPaths, aExecutablePath);
+  });
+
+  const QString message = QStringLiteral("{\"Event\":\"ShowLogs\"}");
+  TRunningProgram writer(connecting.File(), {QStringLiteral("exec-write"), kPiloPipeName, message, program});
+  ASSERT_TRUE(writer.WaitForOutput(QStringLiteral("written"))) << writer.Output().toStdString();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty() || !log.filter("blocked").isEmpty(); }));
+
+  if (GetParam().Heard) {
+    EXPECT_EQ(received, QStringList{message});
+  } else {
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(log.contains("Incoming message blocked. The writer started another program while it wrote"))
+        << log.join('\n').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, PipeWriterExecTest,
+    ::testing::Values(
+        TExecCase{"UnsignedStartsASignedProgram", TSigning::eUnsigned, TSigning::eDevelopment, false, false},
+        TExecCase{"SignedStartsAnotherSignedProgram", TSigning::eDevelopment, TSigning::eDevelopment, false, false},
+        TExecCase{"SignedStartsItselfAgain", TSigning::eDevelopment, TSigning::eDevelopment, true, true}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 TEST(PipePartnerCheck, ProcessIdZeroAndVanishedProcessesAreRefused) {
   TPipeTestEnvironment environment;
   TProcessPathCache paths;

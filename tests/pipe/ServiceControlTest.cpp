@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/ProcessPath.h"
 #include "platform/ServiceControl.h"
 #include "platform/linux/PidFileServiceControl.h"
 #include "platform/linux/SystemdServiceControl.h"
 #include "tests/pipe/PipeTestSupport.h"
+#include "tests/pipe/UiProbe.h"
 
 namespace {
 
@@ -42,6 +44,70 @@ INSTANTIATE_TEST_SUITE_P(
         TShowCase{"Running", "LoadState=loaded\nActiveState=active\nSubState=running\n", eServiceStateRunning},
         TShowCase{"Reloading", "ActiveState=reloading\nSubState=reload\nLoadState=loaded\n", eServiceStateRunning}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A systemctl first in the search path that answers for a running unit once
+// the test lets it, and notes every start.
+class SystemdStateQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile script(mFolder.filePath("systemctl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "echo \"$*\" >> '%1'\n"
+                                "i=0; while [ ! -e '%2' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                "printf 'LoadState=loaded\\nActiveState=active\\nSubState=running\\n'\n")
+                     .arg(Calls(), Release())
+                     .toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", mFolder.path().toUtf8() + ':' + mPath);
+  }
+  void TearDown() override { qputenv("PATH", mPath); }
+
+  QString Calls() const { return mFolder.filePath("calls"); }
+  QString Release() const { return mFolder.filePath("release"); }
+  int QueryCount() const {
+    QFile calls(Calls());
+    return calls.open(QIODevice::ReadOnly) ? int(calls.readAll().count("show")) : 0;
+  }
+  void LetItAnswer() const { QFile(Release()).open(QIODevice::WriteOnly); }
+
+  QTemporaryDir mFolder;
+  const QByteArray mPath = qgetenv("PATH");
+};
+
+// The window asks for the state every second; the answer may take long.
+TEST_F(SystemdStateQueryTest, IsAskedInTheBackgroundAndNeverWaitedFor) {
+  TSystemdServiceControl control;
+  TUiProbe probe;
+  QList<TServiceState> seen;
+  QTimer window;
+  QObject::connect(&window, &QTimer::timeout, [&] { seen.append(control.State()); });
+  window.start(100);
+  ProcessEventsFor(1500);
+  EXPECT_LT(probe.LongestGapMs(), 250) << "the caller waited for systemctl";
+  EXPECT_EQ(QueryCount(), 1) << "asked again while the first question was open";
+  EXPECT_FALSE(seen.isEmpty());
+  EXPECT_EQ(seen.count(eServiceStateUnknown), seen.size()) << "a state before systemd answered";
+
+  LetItAnswer();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !seen.isEmpty() && seen.last() == eServiceStateRunning; }));
+  EXPECT_LT(probe.LongestGapMs(), 250);
+}
+
+TEST_F(SystemdStateQueryTest, IsAskedAtMostOnceASecond) {
+  LetItAnswer();
+  TSystemdServiceControl control;
+  ProcessEventsUntil(
+      [&] {
+        control.State();
+        return false;
+      },
+      2500);
+  EXPECT_GE(QueryCount(), 1);
+  EXPECT_LE(QueryCount(), 3);
+  EXPECT_EQ(control.State(), eServiceStateRunning);
+}
 
 class PidFileServiceControlTest : public ::testing::Test {
  protected:
