@@ -52,7 +52,8 @@ QString InstalledVersion(const QString& aInstallerIdSetting) {
 
 TVantiroConfiguration2014::TVantiroConfiguration2014() {
   mMessageHandler = std::make_unique<TMessageWindow>();
-  mMessageHandler->SetHandler([this](int aMessage, qintptr, qintptr) { return OnMessage(aMessage); });
+  mMessageHandler->SetHandler(
+      [this](int aMessage, qintptr aWParam, qintptr) { return OnMessage(aMessage, aWParam); });
   mHttpsWithCertCheckAsync = std::make_unique<THttpsWithCertCheckAsync>();
   mHttpsWithCertCheckAsyncCloudRUCS = std::make_unique<THttpsWithCertCheckAsyncWithErrors>();
   mTranslator = std::make_unique<TVantiroConfiguration2014Translator>();
@@ -313,7 +314,7 @@ void TVantiroConfiguration2014::SecondTimerTick() {
   mSecondTimer->start();
 }
 
-bool TVantiroConfiguration2014::OnMessage(int aMessage) {
+bool TVantiroConfiguration2014::OnMessage(int aMessage, qintptr aWParam) {
   switch (aMessage) {
     case kMessageSignOut:
       mLocalService->SendSignOut();
@@ -321,7 +322,8 @@ bool TVantiroConfiguration2014::OnMessage(int aMessage) {
       return true;
     case kMessageDataRequestFailed:
     case kMessageInfoRequestFailed:
-      mDatasourceRouter->OnSendFailed(aMessage == kMessageInfoRequestFailed);
+      mDatasourceRouter->OnSendFailed(aMessage == kMessageInfoRequestFailed,
+                                      reinterpret_cast<const TMessagePayload*>(aWParam));
       return true;
     default:
       return false;

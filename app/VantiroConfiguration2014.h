@@ -100,7 +100,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ConnectConfigurationForm();
   void ConnectLoginForm();
   void ConnectLocalService();
-  bool OnMessage(int aMessage);
+  bool OnMessage(int aMessage, qintptr aWParam);
   QString Translate(const QString& aText) const;
   void ShowSignInError(const QString& aError);
   void ShowSignInForm();

@@ -44,9 +44,22 @@ void TDatasourceRequestRouter::Route(bool aInfo, const QString& aType, bool aUse
     SendToCloud(aInfo, aType, aSettings, aRequestId, aExtraMember);
     return;
   }
-  if (mWith.Service.SendToService(aLocalMessage, true)) return;
-  mLastErrorRequestId = aRequestId;
-  TMessageWindow::Post(mWith.MessageWindow, aInfo ? kMessageInfoRequestFailed : kMessageDataRequestFailed);
+  const auto failed = [this, aInfo, aRequestId](const QString&) { PostSendFailed(aInfo, aRequestId); };
+  if (!mWith.Service.SendToService(aLocalMessage, true, failed)) failed(QString());
+}
+
+namespace {
+
+struct TFailedRequest : TMessagePayload {
+  explicit TFailedRequest(QString aRequestId) : RequestId(std::move(aRequestId)) {}
+  QString RequestId;
+};
+
+}  // namespace
+
+void TDatasourceRequestRouter::PostSendFailed(bool aInfo, const QString& aRequestId) const {
+  TMessageWindow::Post(mWith.MessageWindow, aInfo ? kMessageInfoRequestFailed : kMessageDataRequestFailed,
+                       std::make_unique<TFailedRequest>(aRequestId));
 }
 
 void TDatasourceRequestRouter::SendToCloud(bool aInfo, const QString& aType,
@@ -91,12 +104,12 @@ void TDatasourceRequestRouter::OnCloudResponse(qint32 aIdentifier, const QString
   }
 }
 
-void TDatasourceRequestRouter::OnSendFailed(bool aInfo) {
-  if (!mLastErrorRequestId.isEmpty())
-    DeliverDatasourceResponse(aInfo, mLastErrorRequestId,
-                              QStringLiteral("Failed to send message to the Recognition Configuration Service"),
-                              QString());
-  mLastErrorRequestId.clear();
+void TDatasourceRequestRouter::OnSendFailed(bool aInfo, const TMessagePayload* aRequest) {
+  const auto* request = dynamic_cast<const TFailedRequest*>(aRequest);
+  if (!request || request->RequestId.isEmpty()) return;
+  DeliverDatasourceResponse(aInfo, request->RequestId,
+                            QStringLiteral("Failed to send message to the Recognition Configuration Service"),
+                            QString());
 }
 
 void TDatasourceRequestRouter::DeliverDatasourceResponse(bool aInfo, const QString& aRequestId, const QString& aError,

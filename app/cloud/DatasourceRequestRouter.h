@@ -56,8 +56,9 @@ class TDatasourceRequestRouter {
 
   // Replies of the queue with errors.
   void OnCloudResponse(qint32 aIdentifier, const QString& aResponse, const QString& aError);
-  // Messages 4424 (data) and 4425 (info): the last request that could not be sent fails.
-  void OnSendFailed(bool aInfo);
+  // Messages 4424 (data) and 4425 (info): a request that could not be sent fails.
+  // The message carries its request id, so failures close together each answer their own.
+  void OnSendFailed(bool aInfo, const TMessagePayload* aRequest);
   void DeliverDatasourceResponse(bool aInfo, const QString& aRequestId, const QString& aError, const QString& aResult);
 
   void SetDatasourceResponseReceiver(TDatasourceResponseReceiver* aReceiver) { mReceiver = aReceiver; }
@@ -66,6 +67,7 @@ class TDatasourceRequestRouter {
   void Route(bool aInfo, const QString& aType, bool aUseCloud,
              const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings, const QString& aRequestId,
              const std::function<void(TJsonWriter&)>& aExtraMember, const QString& aLocalMessage);
+  void PostSendFailed(bool aInfo, const QString& aRequestId) const;
   void SendToCloud(bool aInfo, const QString& aType,
                    const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings, const QString& aRequestId,
                    const std::function<void(TJsonWriter&)>& aExtraMember);
@@ -74,6 +76,5 @@ class TDatasourceRequestRouter {
   TDatasourceResponseReceiver* mReceiver = nullptr;
   QStringList mGetDataIdentifiers;
   QStringList mGetInfoIdentifiers;
-  QString mLastErrorRequestId;
   QStringList mCloudRUCSIdentifiers;
 };

@@ -34,14 +34,18 @@ void TLocalServiceLink::Connect() {
 
 void TLocalServiceLink::Disconnect() { mPipeClientServer->ClearEvents(); }
 
-bool TLocalServiceLink::SendToService(const QString& aText, bool aProtect) {
+bool TLocalServiceLink::SendToService(const QString& aText, bool aProtect, TSendFailed aFailed) {
   if (aText.isEmpty()) return false;
   mLog.AddLogLine(QStringLiteral("[PIPE TX] ") + aText);
   const QString message = aProtect ? ProtectPipeMessage(aText, mSession.PipeExtraPass()) : aText;
-  const QString error = mPipeClientServer->PostMessageCheckCertCompany(kRUCSPipeName, message);
-  if (error.isEmpty()) return true;
-  mLog.AddLogLine(QStringLiteral("[PIPE TX FAILED E=") + error);
-  return false;
+  // A service that accepts and never reads must not hold up the window.
+  mPipeClientServer->PostMessageCheckCertCompanyAsync(
+      kRUCSPipeName, message, [this, failed = std::move(aFailed)](const QString& aError) {
+        if (aError.isEmpty()) return;
+        mLog.AddLogLine(QStringLiteral("[PIPE TX FAILED E=") + aError);
+        if (failed) failed(aError);
+      });
+  return true;
 }
 
 void TLocalServiceLink::OnPipeMessage(const QString& aMessage) {

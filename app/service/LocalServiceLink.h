@@ -38,7 +38,7 @@ class TLocalServiceLink : public TServiceSender {
   void Disconnect();
 
   // Logged without data-source settings or the protected password.
-  bool SendToService(const QString& aText, bool aProtect) override;
+  bool SendToService(const QString& aText, bool aProtect, TSendFailed aFailed = {}) override;
   // A (re)started service is checked again and given the current extra pass.
   void RenewPipeHandshake();
   void SendSignOut();

@@ -51,10 +51,11 @@ class TRecordingView : public TRecognitionView {
 
 class TRecordingService : public TServiceSender {
  public:
-  bool SendToService(const QString& aText, bool) override {
+  bool SendToService(const QString& aText, bool, TSendFailed aFailed) override {
     Sent.append(aText);
     SentAfterMs.append(Clock.isValid() ? Clock.elapsed() : -1);
-    return Accepts;
+    if (!Accepts && aFailed) aFailed(QStringLiteral("Pipe error: nobody listens"));
+    return true;
   }
   bool Accepts = true;
   QStringList Sent;
@@ -74,9 +75,9 @@ class CloudParts : public ::testing::Test {
     mCloudQueue.SetOnResponse([this](qint32 aId, const QString& aResponse, const QString& aError) {
       mRouter.OnCloudResponse(aId, aResponse, aError);
     });
-    mWindow.SetHandler([this](int aMessage, qintptr, qintptr) {
+    mWindow.SetHandler([this](int aMessage, qintptr aWParam, qintptr) {
       if (aMessage != kMessageDataRequestFailed && aMessage != kMessageInfoRequestFailed) return false;
-      mRouter.OnSendFailed(aMessage == kMessageInfoRequestFailed);
+      mRouter.OnSendFailed(aMessage == kMessageInfoRequestFailed, reinterpret_cast<const TMessagePayload*>(aWParam));
       return true;
     });
     mRouter.SetDatasourceResponseReceiver(&mReceiver);
@@ -293,12 +294,17 @@ TEST_F(CloudParts, TheCloudAnswersDataRequestsOfLiveSearchAndCloudOnlyTypes) {
 TEST_F(CloudParts, ALocalRequestThatCannotBeSentFailsThroughTheMessageWindow) {
   mService.Accepts = false;
   mRouter.RequestDatasourceInfo("csv/text file", true, "Sheets", {{"filename", "/tmp/a.csv"}}, "local-1");
-  ASSERT_EQ(mService.Sent.size(), 1);
+  mRouter.RequestDatasourceData("csv/text file", false, 5, {{"filename", "/tmp/a.csv"}}, "local-2");
+  ASSERT_EQ(mService.Sent.size(), 2);
   EXPECT_TRUE(mReceiver.Answers.isEmpty());  // answered from the message loop, not from inside the request
-  ASSERT_TRUE(ProcessEventsUntil([this] { return !mReceiver.Answers.isEmpty(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return mReceiver.Answers.size() == 2; }));
+  // Two failures close together each answer their own request.
   EXPECT_TRUE(mReceiver.Answers[0].Info);
   EXPECT_EQ(mReceiver.Answers[0].RequestId, "local-1");
-  EXPECT_EQ(mReceiver.Answers[0].Error, "Failed to send message to the Recognition Configuration Service");
+  EXPECT_FALSE(mReceiver.Answers[1].Info);
+  EXPECT_EQ(mReceiver.Answers[1].RequestId, "local-2");
+  for (const TAnswer& answer : mReceiver.Answers)
+    EXPECT_EQ(answer.Error, "Failed to send message to the Recognition Configuration Service");
 }
 
 // Accepts the next modal dialog with aName in its name box.
