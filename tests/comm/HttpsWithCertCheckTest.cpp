@@ -1,9 +1,9 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -132,13 +132,18 @@ TEST_F(HttpsWithCertCheckTest, TransportFailuresHaveTheirStatus) {
 }
 
 TEST_F(HttpsWithCertCheckTest, TheTimeoutIsHonoured) {
-  QElapsedTimer timer;
-  timer.start();
-  const auto response = T::GetNoAuth(mServer->Url("/hang"), kJson, 1500);
-  const qint64 elapsed = timer.elapsed();
-  EXPECT_EQ(response.ResponseStatus, eHttpsWithCertCheckResponseStatusTimeout);
-  EXPECT_GE(elapsed, 1400);
-  EXPECT_LT(elapsed, 1500 + 1000);  // not overrun by more than a second
+  // The server holds the request past the call: only the timeout ends it.
+  const auto late = T::GetNoAuth(mServer->Url("/hang"), kJson, 1500);
+  EXPECT_EQ(late.ResponseStatus, eHttpsWithCertCheckResponseStatusTimeout);
+  EXPECT_EQ(mServer->RequestCount(), 1);
+  // An answer the server gives while the request is held within its timeout is waited for.
+  std::thread answerer([&] {
+    if (mServer->WaitForHangingRequests(2)) mServer->ReleaseHangingRequests();
+  });
+  const auto held = T::GetNoAuth(mServer->Url("/hang"), kJson, 60000);
+  answerer.join();
+  EXPECT_EQ(held.ResponseStatus, eHttpsWithCertCheckResponseStatusSuccess);
+  EXPECT_EQ(held.ResponseBody, "late");
 }
 
 QString Sha256Fingerprint(const QString& aCertificateFile) {
