@@ -26,34 +26,36 @@ THttpsClientLibrary::~THttpsClientLibrary() {
   // library's thread-local replies must outlive them.
 }
 
+bool THttpsClientLibrary::Fail(TFailureKind aKind, const QString& aFailure) {
+  mFailureKind = aKind;
+  mFailure = aFailure;
+  return false;
+}
+
 bool THttpsClientLibrary::Load(const QString& aPath) {
   QFile file(aPath);
   QFile signature(aPath + QStringLiteral(".sig"));
-  if (!file.open(QIODevice::ReadOnly) || !signature.open(QIODevice::ReadOnly)) {
-    mFailure = QStringLiteral("library or signature missing: ") + aPath;
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly)) return Fail(eFailureLibraryMissing, QStringLiteral("no library at ") + aPath);
+  if (!signature.open(QIODevice::ReadOnly))
+    return Fail(eFailureNotSigned, QStringLiteral("the library is not signed: no ") + signature.fileName());
   const TCodeSignature check =
       VerifyCodeSignatureData(file.readAll(), signature.readAll(), TSystemSettings::Value("CodeSigningTrustFile"));
-  if (!check.Valid || !IsAcceptedSignerName(check.SignerName)) {
-    mFailure = check.Valid ? QStringLiteral("signer not accepted: ") + check.SignerName : check.Error;
-    return false;
-  }
+  if (!check.Valid)
+    return Fail(eFailureSignatureInvalid, QStringLiteral("the signature of ") + aPath +
+                                              QStringLiteral(" is not valid: ") + check.Error);
+  if (!IsAcceptedSignerName(check.SignerName))
+    return Fail(eFailureSignerNotAccepted, aPath + QStringLiteral(" is signed by \"") + check.SignerName +
+                                               QStringLiteral("\", who is not an accepted signer"));
   // Load through the descriptor that was read, so a file swapped in since is
   // not what runs. The descriptor stays open with the library: the loader
   // knows a library by its path, and a reused descriptor number would name
   // the earlier one.
   const int descriptor = dup(file.handle());
-  if (descriptor < 0) {
-    mFailure = QStringLiteral("cannot keep the library open");
-    return false;
-  }
+  if (descriptor < 0) return Fail(eFailureNotLoadable, QStringLiteral("cannot keep the library open: ") + aPath);
   const QByteArray descriptorPath = "/proc/self/fd/" + QByteArray::number(descriptor);
   mHandle = dlopen(descriptorPath.constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!mHandle) {
-    mFailure = QString::fromLocal8Bit(dlerror());
-    return false;
-  }
+  if (!mHandle) return Fail(eFailureNotLoadable, QStringLiteral("cannot load ") + aPath + QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(dlerror()));
   TFunctions& f = mFunctions;
   const bool complete =
       Resolve(mHandle, "HttpGetNoAuth", f.GetNoAuth) && Resolve(mHandle, "HttpGetBasicAuth", f.GetBasicAuth) &&
@@ -66,6 +68,6 @@ bool THttpsClientLibrary::Load(const QString& aPath) {
       Resolve(mHandle, "HttpDeleteBearerAuth", f.DeleteBearerAuth) &&
       Resolve(mHandle, "HttpDownloadFile", f.DownloadFile);
   Resolve(mHandle, "HttpSetTrust", f.SetTrust);  // optional: without it only the system store counts
-  if (!complete) mFailure = QStringLiteral("the library lacks an export");
-  return complete;
+  if (!complete) return Fail(eFailureNotLoadable, aPath + QStringLiteral(" lacks an export"));
+  return true;
 }

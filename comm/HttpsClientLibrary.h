@@ -26,6 +26,16 @@ class THttpsClientLibrary {
     decltype(&HttpSetTrust) SetTrust = nullptr;
   };
 
+  // Why a library is not used; each cause has its own wording in Failure().
+  enum TFailureKind {
+    eFailureNone,
+    eFailureLibraryMissing,     // no readable file at the path
+    eFailureNotSigned,          // no signature beside it
+    eFailureSignatureInvalid,   // the check failed: tampered, untrusted, expired, malformed (the check says which)
+    eFailureSignerNotAccepted,  // validly signed, by a signer not accepted
+    eFailureNotLoadable,        // the loader refused it, or an export is missing
+  };
+
   explicit THttpsClientLibrary(const QString& aPath);
   ~THttpsClientLibrary();
   THttpsClientLibrary(const THttpsClientLibrary&) = delete;
@@ -35,14 +45,18 @@ class THttpsClientLibrary {
   static QString DefaultPath();
 
   bool Trusted() const { return mTrusted; }
+  TFailureKind FailureKind() const { return mFailureKind; }
+  // The cause in words, with the path; never empty when not trusted.
   QString Failure() const { return mFailure; }
   const TFunctions& Functions() const { return mFunctions; }
 
  private:
   bool Load(const QString& aPath);
+  bool Fail(TFailureKind aKind, const QString& aFailure);
 
   void* mHandle = nullptr;
   bool mTrusted = false;
+  TFailureKind mFailureKind = eFailureNone;
   QString mFailure;
   TFunctions mFunctions;
 };

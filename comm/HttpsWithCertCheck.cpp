@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 
+#include "comm/Event.h"
 #include "comm/HttpsClientLibrary.h"
 #include "comm/JsonReader.h"
 #include "comm/Vantiro2014CommunicationApi.h"
@@ -22,16 +23,27 @@ constexpr std::array<const char*, 21> kStatusTexts = {
     "ProxyNameResolutionFailure", "UnknownError",       "MessageLengthLimitExceeded",
     "CacheEntryNotFound", "RequestProhibitedByCachePolicy", "RequestProhibitedByProxy"};
 
-// Process-wide: the library in use and the trust it has been given.
+// Process-wide: the library in use, the trust it has been given, and who hears why it is refused.
 struct TTransportState {
   std::mutex Mutex;
   std::shared_ptr<THttpsClientLibrary> Library;
   QStringList Fingerprints;
+  TEvent<void(const QString& aLine)> LogEvent;
 };
 
 TTransportState& State() {
   static TTransportState state;
   return state;
+}
+
+// Why every request through aLibrary is refused; empty when it is trusted.
+QString RefusalLine(const std::shared_ptr<THttpsClientLibrary>& aLibrary) {
+  return !aLibrary || aLibrary->Trusted() ? QString() : QStringLiteral("Invalid dll: ") + aLibrary->Failure();
+}
+
+// Raised outside the lock, so a listener may call back into the transport.
+void Report(const TEvent<void(const QString&)>& aEvent, const QString& aLine) {
+  if (!aLine.isEmpty()) aEvent(aLine);
 }
 
 void PushTrust(const THttpsClientLibrary& aLibrary, const QStringList& aFingerprints) {
@@ -119,19 +131,36 @@ QString ResponseStatusText(THttpsWithCertCheckResponseStatusEnum aStatus) {
 
 std::shared_ptr<THttpsClientLibrary> THttpsWithCertCheck::Library() {
   TTransportState& state = State();
-  std::lock_guard lock(state.Mutex);
-  if (!state.Library) {
-    state.Library = std::make_shared<THttpsClientLibrary>(THttpsClientLibrary::DefaultPath());
-    PushTrust(*state.Library, state.Fingerprints);
-  }
-  return state.Library;
+  std::unique_lock lock(state.Mutex);
+  if (state.Library) return state.Library;
+  state.Library = std::make_shared<THttpsClientLibrary>(THttpsClientLibrary::DefaultPath());
+  PushTrust(*state.Library, state.Fingerprints);
+  const std::shared_ptr<THttpsClientLibrary> library = state.Library;
+  const auto log = state.LogEvent;
+  lock.unlock();
+  Report(log, RefusalLine(library));
+  return library;
 }
 
 void THttpsWithCertCheck::UseLibrary(std::shared_ptr<THttpsClientLibrary> aLibrary) {
   TTransportState& state = State();
-  std::lock_guard lock(state.Mutex);
+  std::unique_lock lock(state.Mutex);
   state.Library = std::move(aLibrary);
   if (state.Library) PushTrust(*state.Library, state.Fingerprints);
+  const QString line = RefusalLine(state.Library);
+  const auto log = state.LogEvent;
+  lock.unlock();
+  Report(log, line);
+}
+
+void THttpsWithCertCheck::SetOnLog(std::function<void(const QString& aLine)> aHandler) {
+  TTransportState& state = State();
+  std::unique_lock lock(state.Mutex);
+  state.LogEvent.Set(std::move(aHandler));
+  const QString line = RefusalLine(state.Library);
+  const auto log = state.LogEvent;
+  lock.unlock();
+  Report(log, line);
 }
 
 void THttpsWithCertCheck::SetWhitelistedFingerprints(const QStringList& aFingerprints) {

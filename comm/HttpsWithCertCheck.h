@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class THttpsClientLibrary;
@@ -85,4 +86,10 @@ class THttpsWithCertCheck {
   // program. A host that keeps it elsewhere (the tests) names its own.
   static void UseLibrary(std::shared_ptr<THttpsClientLibrary> aLibrary);
   static std::shared_ptr<THttpsClientLibrary> Library();
+
+  // Hears why every request is refused ("Invalid dll: " and the cause), once
+  // per library: when a library that failed its check comes into use, or at
+  // once when set while one is in use. Raised on the thread that checked the
+  // library (a worker's, maybe): a listener that touches windows posts.
+  static void SetOnLog(std::function<void(const QString& aLine)> aHandler);
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "comm/DateTimeText.h"
+#include "comm/JsonSourceText.h"
 
 using TJsonDocumentBase = rapidjson::GenericDocument<rapidjson::UTF16<char16_t>>;
 
@@ -24,19 +25,19 @@ std::size_t PoolChunkSize(const QString& aText) {
 
 struct TJsonDocument::TImpl {
   explicit TImpl(const QString& aText)
-      : Pool(PoolChunkSize(aText)), Document(&Pool) {}
-  std::u16string Buffer;  // parsed in place: strings and numbers point into it
+      : Source(aText), Pool(PoolChunkSize(aText)), Document(&Pool) {}
+  TJsonSourceText Source;  // parsed in place: strings and numbers point into it
   rapidjson::MemoryPoolAllocator<> Pool;
   TJsonDocumentBase Document;
   bool Parsed = false;
 };
 
 TJsonDocument::TJsonDocument(const QString& aText) : mImpl(std::make_unique<TImpl>(aText)) {
-  mImpl->Buffer.assign(reinterpret_cast<const char16_t*>(aText.utf16()), std::size_t(aText.size()));
   // Iterative, so hostile nesting cannot exhaust the stack.
   constexpr unsigned kFlags =
       rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
-  mImpl->Document.ParseInsitu<kFlags>(mImpl->Buffer.data());
+  mImpl->Document.ParseInsitu<kFlags>(mImpl->Source.Data());
+  mImpl->Source.RestoreNumbers();
   mImpl->Parsed = !mImpl->Document.HasParseError();
 }
 
@@ -78,7 +79,8 @@ bool ParseReal(const TJsonValue& aValue, double& aReal) {
 }  // namespace
 
 // Numbers are read as texts in place, so both are strings to the parser. A
-// string's text starts just after its opening quote; a number's never does.
+// string's text starts just after its opening quote; a number's never does,
+// and the source text begins with a blank, so the unit before is always its own.
 bool IsNumber(const TJsonValue& aValue) { return aValue.IsString() && aValue.GetString()[-1] != u'"'; }
 bool IsText(const TJsonValue& aValue) { return aValue.IsString() && aValue.GetString()[-1] == u'"'; }
 bool IsObject(const TJsonValue& aValue) { return aValue.IsObject(); }

@@ -1,8 +1,8 @@
 #include "comm/JsonWriter.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "comm/RealDigits.h"
 
 void TJsonWriter::BeforeValue() {
   if (mAfterName) {
@@ -134,34 +134,10 @@ void TJsonWriter::AppendEscaped(QStringView aText) {
 // without a plus sign or leading zeros (1E-5, 1.5E20).
 std::string TJsonWriter::RealText(double aValue) {
   if (!std::isfinite(aValue)) return "0";  // JSON has no form for these
-  if (aValue == 0.0) return "0";
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", aValue);
-  // buffer: [-]d.dddddddddddddde[+-]xx
-  const char* mantissa = buffer;
-  const bool negative = *mantissa == '-';
-  if (negative) ++mantissa;
-  std::string digits;
-  const char* p = mantissa;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string result = negative ? "-" : "";
-  if (exponent >= 15 || exponent < -4) {
-    result += digits[0];
-    if (digits.size() > 1) result += '.' + digits.substr(1);
-    result += 'E' + std::to_string(exponent);
-  } else if (exponent < 0) {
-    result += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
-  } else {
-    const std::size_t integerDigits = std::size_t(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-      result += digits + std::string(integerDigits - digits.size(), '0');
-    } else {
-      result += digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
-    }
-  }
-  return result;
+  const TRealDigits real = RealDigits15(aValue);
+  if (real.Exponent < 15 && real.Exponent >= -4) return real.PlainText();
+  std::string result = real.Negative ? "-" : "";
+  result += real.Digits[0];
+  if (real.Digits.size() > 1) result += '.' + real.Digits.substr(1);
+  return result + 'E' + std::to_string(real.Exponent);
 }

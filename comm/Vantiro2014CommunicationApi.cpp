@@ -2,7 +2,11 @@
 
 #include <QLocale>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <span>
+
+#include "comm/RealDigits.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr std::array<const char*, 10> kFieldTypeTexts = {"Phone number", "Name",
                                                          "Uri",          "Organization", "Custom field"};
 
 // The text a value takes in a name=value list; an empty kind has none.
-bool ValueToListText(const TVantiro2014CommunicationValue& aValue, QString& aText) {
+bool ValueToListText(const TVantiro2014CommunicationValue& aValue, const QLocale& aLocale, QString& aText) {
   switch (aValue.Kind()) {
     case TVantiro2014CommunicationValue::eKindText:
       aText = aValue.Text();
@@ -42,7 +46,7 @@ bool ValueToListText(const TVantiro2014CommunicationValue& aValue, QString& aTex
       aText = QString::number(aValue.Integer());
       return true;
     case TVantiro2014CommunicationValue::eKindReal:
-      aText = QLocale::system().toString(aValue.Real(), 'g', 15);
+      aText = RealToListText(aValue.Real(), aLocale);
       return true;
     case TVantiro2014CommunicationValue::eKindBoolean:
       aText = aValue.Boolean() ? QStringLiteral("-1") : QStringLiteral("0");
@@ -177,13 +181,18 @@ QString StringsToCommaText(const QStringList& aItems) {
 }
 
 QString IdentifierValueArrayToCommaText(const TVantiro2014CommunicationIdentifierValueRecordArray& aList) {
+  return IdentifierValueArrayToCommaText(aList, QLocale::system());
+}
+
+QString IdentifierValueArrayToCommaText(const TVantiro2014CommunicationIdentifierValueRecordArray& aList,
+                                        const QLocale& aLocale) {
   // name=value items; a name met again (in any letter case) replaces the
   // earlier value in place, and an empty text removes the item.
   QStringList names;
   QStringList values;
   for (const auto& pair : aList) {
     QString text;
-    if (pair.Identifier.isEmpty() || !ValueToListText(pair.Value, text)) continue;
+    if (pair.Identifier.isEmpty() || !ValueToListText(pair.Value, aLocale, text)) continue;
     qsizetype index = -1;
     for (qsizetype i = 0; i < names.size() && index < 0; ++i)
       if (names[i].compare(pair.Identifier, Qt::CaseInsensitive) == 0) index = i;
@@ -200,6 +209,45 @@ QString IdentifierValueArrayToCommaText(const TVantiro2014CommunicationIdentifie
   QStringList items;
   for (qsizetype i = 0; i < names.size(); ++i) items.append(names[i] + u'=' + values[i]);
   return StringsToCommaText(items);
+}
+
+// Digits stay ASCII and the sign a plain minus, as the CSD libraries read
+// them; only the decimal separator is the locale's. No real of ours needs
+// more than 15 significant digits, so the plain form loses nothing.
+QString RealToListText(double aValue, const QLocale& aLocale) {
+  if (!std::isfinite(aValue)) return QStringLiteral("0");  // as the codec writes them: there is no form for these
+  QString text = QString::fromLatin1(RealDigits15(aValue).PlainText());
+  text.replace(u'.', aLocale.decimalPoint());
+  return text;
+}
+
+bool RealFromListText(const QString& aText, double& aValue, const QLocale& aLocale) {
+  const QString separator = aLocale.decimalPoint();
+  const qsizetype at = aText.indexOf(separator);
+  QString digits = aText;
+  if (at >= 0) digits.replace(at, separator.size(), u'.');
+  std::string ascii;
+  for (const QChar c : digits) {
+    if (c.unicode() > 127) return false;
+    ascii += char(c.unicode());
+  }
+  // Only what the writer writes: [-]digits[.digits].
+  const std::size_t integerStart = ascii.starts_with('-') ? 1 : 0;
+  const std::size_t point = ascii.find('.');
+  const std::size_t integerEnd = point == std::string::npos ? ascii.size() : point;
+  const auto allDigits = [&](std::size_t aFrom, std::size_t aTo) {
+    if (aFrom >= aTo) return false;
+    for (std::size_t i = aFrom; i < aTo; ++i)
+      if (ascii[i] < '0' || ascii[i] > '9') return false;
+    return true;
+  };
+  if (!allDigits(integerStart, integerEnd) || (point != std::string::npos && !allDigits(point + 1, ascii.size())))
+    return false;
+  double value = 0;
+  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) return false;
+  aValue = value;
+  return true;
 }
 
 bool DatasourceFieldArraysEqual(const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aA,

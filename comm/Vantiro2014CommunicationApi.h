@@ -11,6 +11,8 @@
 
 #include "comm/Vantiro2014CommunicationValue.h"
 
+class QLocale;
+
 // Day count since 30 December 1899; the fraction is the time of day; 0 = not set.
 using TDateTime = double;
 
@@ -340,7 +342,15 @@ void SetIdentifierValue(TVantiro2014CommunicationIdentifierValueRecordArray& aLi
                         const TVantiro2014CommunicationValue& aValue);
 bool IdentifierValueArraysEqual(const TVantiro2014CommunicationIdentifierValueRecordArray& aA,
                                 const TVantiro2014CommunicationIdentifierValueRecordArray& aB);
+// name=value items joined as a comma text; reals in the system locale's form (RealToListText).
 QString IdentifierValueArrayToCommaText(const TVantiro2014CommunicationIdentifierValueRecordArray& aList);
+QString IdentifierValueArrayToCommaText(const TVantiro2014CommunicationIdentifierValueRecordArray& aList,
+                                        const QLocale& aLocale);
+// A real as a name=value list carries it: up to 15 significant digits, no
+// group separator, no exponent, the locale's decimal separator ("1234567,5").
+QString RealToListText(double aValue, const QLocale& aLocale);
+// The reverse of RealToListText; false for any other text.
+bool RealFromListText(const QString& aText, double& aValue, const QLocale& aLocale);
 // Joins texts the way a string list's comma text does (quoting where needed).
 QString StringsToCommaText(const QStringList& aItems);
 // The items of a comma text (the reverse of StringsToCommaText): items are

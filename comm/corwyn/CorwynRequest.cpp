@@ -115,11 +115,35 @@ void SetAuthentication(CURL* aHandle, const TCorwynRequest& aRequest, const QByt
   }
 }
 
+// A header value must stay on its own line: a line break (or another control
+// character) in a token from the cloud or a content type would let it add
+// headers of its own. Tabs are header text.
+bool IsHeaderValue(const QString& aValue) {
+  for (const QChar c : aValue)
+    if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F) return false;
+  return true;
+}
+
+// The name of the header whose value cannot be sent, or nothing.
+QString RefusedHeader(const TCorwynRequest& aRequest) {
+  if (!IsHeaderValue(aRequest.ContentType)) return QStringLiteral("Content-Type");
+  if (aRequest.Auth == TCorwynRequest::eBearerAuth && !IsHeaderValue(aRequest.Username))
+    return QStringLiteral("Authorization");
+  return {};
+}
+
 }  // namespace
 
 TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
-  GlobalInit();
   TCorwynReply reply;
+  // Named, never quoted: the value may be a secret.
+  if (const QString header = RefusedHeader(aRequest); !header.isEmpty()) {
+    reply.Status = eUnknownError;
+    reply.Body = QStringLiteral("Invalid ") + header +
+                 QStringLiteral(" header value: it holds a line break or another control character; nothing was sent");
+    return reply;
+  }
+  GlobalInit();
   std::unique_ptr<CURL, TCurlDeleter> handle(curl_easy_init());
   if (!handle) return reply;
   CURL* curl = handle.get();

@@ -113,8 +113,58 @@ TEST(CodecHostileInput, VeryLongStringsArriveWhole) {
 TEST(CodecHostileInput, EscapesAndSurrogatesReadBack) {
   const auto script = ScriptRecordFromJson(R"({"Name":"S\u00fcd\/Nord \uD83D\uDE00 \"q\" \\"})");
   EXPECT_EQ(script.Name, QString::fromUtf8("S\u00FCd/Nord \xF0\x9F\x98\x80 \"q\" \\"));
-  // A lone surrogate escape is not valid JSON.
-  EXPECT_TRUE(ScriptRecordFromJson(R"({"Name":"\uD83D"})").Name.isEmpty());
+  // A lone surrogate escape is that code unit, as the writer means it.
+  EXPECT_EQ(ScriptRecordFromJson(R"({"Name":"\uD83D"})").Name, QString(QChar(0xD83D)));
+}
+
+// Texts are UTF-16 code units, and not every sequence of them is valid
+// Unicode; whatever the writer writes must read back the same.
+TEST(CodecHostileInput, LoneSurrogatesRoundTrip) {
+  const QString texts[] = {QString(QChar(0xD800)), QString(QChar(0xDFFF)) + "tail",
+                           "x" + QString(QChar(0xDE00)) + QString(QChar(0xD83D)) + "y",
+                           QString(QChar(0xD83D)) + "\\uDE00"};
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+    const TIdentifierValueArray list = {{text, text}, {"After", "a"}};
+    EXPECT_EQ(IdentifierValueArrayFromJson(IdentifierValueArrayToJson(list)), list);
+    TScriptRecord script;
+    script.Name = text;
+    script.KeyStrokes = {{0, 65, text}};
+    script.CallFields = {{"Caller name", text}};
+    const TScriptRecord read = ScriptRecordFromJson(ScriptRecordToJson(script));
+    EXPECT_EQ(read.Name, text);
+    ASSERT_EQ(read.KeyStrokes.size(), 1);
+    EXPECT_EQ(read.KeyStrokes[0].ExtraValue, text);
+    EXPECT_EQ(read.CallFields, script.CallFields);
+  }
+}
+
+// A number the double range cannot hold spoils only itself: the other
+// members are read, and an identifier/value list keeps its text.
+TEST(CodecHostileInput, NumbersBeyondTheDoubleRangeLeaveTheRestReadable) {
+  struct TCase {
+    const char* Name;
+    const char* Number;
+  };
+  const TCase cases[] = {{"exponent", "1e400"},
+                         {"negative with fraction", "-12.5E+999"},
+                         {"long exponent", "1e0000000000400"},
+                         {"integer digits", nullptr}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString number = c.Number ? QString::fromLatin1(c.Number) : "1" + QString(330, u'0');
+    EXPECT_EQ(IdentifierValueArrayFromJson(R"({"A":"a","Big":)" + number + R"(,"B":true})"),
+              TIdentifierValueArray({{"A", "a"}, {"Big", number}, {"B", true}}));
+    const TScriptRecord script =
+        ScriptRecordFromJson(R"({"Name":"n","LastModified":)" + number + R"(,"WebPage":"w"})");
+    EXPECT_EQ(script.Name, "n");
+    EXPECT_EQ(script.LastModified, 0);
+    EXPECT_EQ(script.WebPage, "w");
+    const auto token = EventGetTokenResultRecordFromJson(R"({"SecurityToken":"t","Unknown":[)" + number +
+                                                         R"(],"Email":"e@x"})");
+    EXPECT_EQ(token.SecurityToken, "t");
+    EXPECT_EQ(token.Email, "e@x");
+  }
 }
 
 }  // namespace

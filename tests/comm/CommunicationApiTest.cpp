@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "comm/Vantiro2014CommunicationApi.h"
 
 namespace {
@@ -72,6 +77,76 @@ TEST(IdentifierValueList, CommaText) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(IdentifierValueArrayToCommaText(c.List), c.Expected);
+  }
+}
+
+// What the list holds under the process's own locale (C in the test run):
+// plain digits, never the exponent form.
+TEST(IdentifierValueList, CommaTextRealsArePlainDigits) {
+  const TList list = {{"Big", 1e20}, {"Small", 1e-5}, {"Rate", 2.5}, {"Third", 1.0 / 3}};
+  EXPECT_EQ(IdentifierValueArrayToCommaText(list),
+            "Big=100000000000000000000,Small=0.00001,Rate=2.5,Third=0.333333333333333");
+}
+
+struct TRealCase {
+  const char* Name;
+  double Value;
+  QLocale::Language Language;
+  QLocale::Territory Territory;
+  QString Text;
+};
+
+void PrintTo(const TRealCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
+
+class CommaTextReal : public ::testing::TestWithParam<TRealCase> {
+ protected:
+  QLocale Locale() const { return QLocale(GetParam().Language, GetParam().Territory); }
+};
+
+// Up to 15 significant digits, no group separator, no exponent, and the
+// locale's decimal separator, as the CSD libraries read them.
+TEST_P(CommaTextReal, WritesPlainLocaleDigits) { EXPECT_EQ(RealToListText(GetParam().Value, Locale()), GetParam().Text); }
+
+// Reading gives the value the text stands for: the real to 15 significant digits.
+TEST_P(CommaTextReal, ReadsBackWhatWasWritten) {
+  char rounded[40];
+  std::snprintf(rounded, sizeof rounded, "%.14e", GetParam().Value);
+  double read = -1;
+  ASSERT_TRUE(RealFromListText(RealToListText(GetParam().Value, Locale()), read, Locale()));
+  EXPECT_EQ(read, std::strtod(rounded, nullptr));
+}
+
+// The item as the list writes it, read back through the comma text.
+TEST_P(CommaTextReal, TravelsThroughTheCommaText) {
+  const QString text = IdentifierValueArrayToCommaText({{"Rate", GetParam().Value}, {"Next", "n"}}, Locale());
+  const QStringList items = StringsFromCommaText(text);
+  EXPECT_EQ(items, QStringList({"Rate=" + GetParam().Text, "Next=n"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommaTextReal,
+    ::testing::Values(
+        TRealCase{"GroupedInEnglish", 1234567.5, QLocale::English, QLocale::UnitedStates, "1234567.5"},
+        TRealCase{"GroupedInGerman", 1234567.5, QLocale::German, QLocale::Germany, "1234567,5"},
+        TRealCase{"DutchDecimalComma", -3.25, QLocale::Dutch, QLocale::Netherlands, "-3,25"},
+        TRealCase{"LargeWithoutExponent", 1e20, QLocale::English, QLocale::UnitedStates, "100000000000000000000"},
+        TRealCase{"SmallWithoutExponent", 1.5e-7, QLocale::German, QLocale::Germany, "0,00000015"},
+        TRealCase{"FifteenDigits", 2.0 / 3, QLocale::C, QLocale::AnyTerritory, "0.666666666666667"},
+        TRealCase{"RoundingCarries", 9.9999999999999995, QLocale::C, QLocale::AnyTerritory, "10"},
+        TRealCase{"BinaryNoise", 0.1 + 0.2, QLocale::German, QLocale::Germany, "0,3"},
+        TRealCase{"ManyIntegerDigits", 123456789012345678.0, QLocale::C, QLocale::AnyTerritory,
+                  "123456789012346000"},
+        TRealCase{"Huge", 1e300, QLocale::C, QLocale::AnyTerritory, "1" + QString(300, u'0')},
+        TRealCase{"Tiny", -1e-300, QLocale::French, QLocale::France, "-0," + QString(299, u'0') + "1"},
+        TRealCase{"Zero", -0.0, QLocale::German, QLocale::Germany, "0"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST(CommaTextRealReading, RefusesWhatIsNotAPlainReal) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  for (const char* text : {"", "1.234,5", "1,5e3", "abc", "1,5x", ",", "-", "1,,5", " 1,5"}) {
+    SCOPED_TRACE(text);
+    double read = 0;
+    EXPECT_FALSE(RealFromListText(QString::fromLatin1(text), read, german));
   }
 }
 

@@ -1,24 +1,14 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "tests/comm/TransportEnvironment.h"
+#include "tests/scripts/QStringPrinting.h"
 
 namespace {
 
 using T = THttpsWithCertCheck;
-
-// Every request through a library that fails the check is refused without a call.
-void ExpectInvalidDll(const QString& aLibraryFile) {
-  auto library = std::make_shared<THttpsClientLibrary>(aLibraryFile);
-  EXPECT_FALSE(library->Trusted());
-  T::UseLibrary(library);
-  const auto get = T::GetNoAuth("https://localhost:1/", "application/json", 1000);
-  EXPECT_EQ(get.ResponseStatus, eHttpsWithCertCheckResponseStatusUnknownError);
-  EXPECT_EQ(get.ResponseCode, 0);
-  EXPECT_EQ(get.ResponseBody, "Invalid dll");
-  EXPECT_EQ(T::PostBearerAuth("https://localhost:1/", "{}", "t", "application/json", 1000).ResponseBody, "Invalid dll");
-}
 
 class HttpsClientLibraryTest : public ::testing::Test {
  protected:
@@ -28,7 +18,10 @@ class HttpsClientLibraryTest : public ::testing::Test {
     mCopy = mFolder.filePath("libcorwyn.so");
     ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/libcorwyn.so", mCopy));
   }
-  void TearDown() override { UseBuiltLibrary(); }
+  void TearDown() override {
+    T::SetOnLog(nullptr);
+    UseBuiltLibrary();
+  }
   QTemporaryDir mFolder;
   QString mCopy;
 };
@@ -37,33 +30,109 @@ TEST_F(HttpsClientLibraryTest, TheSignedLibraryIsTrusted) {
   ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/libcorwyn.so.sig", mCopy + ".sig"));
   THttpsClientLibrary library(mCopy);
   EXPECT_TRUE(library.Trusted()) << library.Failure().toStdString();
+  EXPECT_EQ(library.FailureKind(), THttpsClientLibrary::eFailureNone);
+  std::vector<QString> lines;
+  T::SetOnLog([&](const QString& aLine) { lines.push_back(aLine); });
+  T::UseLibrary(std::make_shared<THttpsClientLibrary>(mCopy));
+  EXPECT_TRUE(lines.empty());  // nothing to say about a trusted library
 }
 
-TEST_F(HttpsClientLibraryTest, AnUnsignedLibraryIsAnInvalidDll) { ExpectInvalidDll(mCopy); }
+// Sets up the copy of the library (and its signature) that one case checks.
+using TPrepare = std::function<void(const QString& aCopy)>;
 
-TEST_F(HttpsClientLibraryTest, ATamperedLibraryIsAnInvalidDll) {
-  ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/libcorwyn.so.sig", mCopy + ".sig"));
-  QFile file(mCopy);
-  ASSERT_TRUE(file.open(QIODevice::Append));
-  file.write("x");
-  file.close();
-  ExpectInvalidDll(mCopy);
+struct TInvalidCase {
+  const char* Name;
+  TPrepare Prepare;
+  THttpsClientLibrary::TFailureKind Kind;
+  const char* Cause;  // what the logged line says, after "Invalid dll: "
+};
+
+void PrintTo(const TInvalidCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
+
+void CopySignature(const QString& aCopy) { ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/libcorwyn.so.sig", aCopy + ".sig")); }
+
+class InvalidDllTest : public HttpsClientLibraryTest, public ::testing::WithParamInterface<TInvalidCase> {};
+
+// Every request through a library that fails its check is refused without a
+// call, and the log says once why.
+TEST_P(InvalidDllTest, IsRefusedWithItsCauseLoggedOnce) {
+  GetParam().Prepare(mCopy);
+  std::vector<QString> lines;
+  T::SetOnLog([&](const QString& aLine) { lines.push_back(aLine); });
+
+  auto library = std::make_shared<THttpsClientLibrary>(mCopy);
+  EXPECT_FALSE(library->Trusted());
+  EXPECT_EQ(library->FailureKind(), GetParam().Kind);
+  T::UseLibrary(library);
+  const auto get = T::GetNoAuth("https://localhost:1/", "application/json", 1000);
+  EXPECT_EQ(get.ResponseStatus, eHttpsWithCertCheckResponseStatusUnknownError);
+  EXPECT_EQ(get.ResponseCode, 0);
+  EXPECT_EQ(get.ResponseBody, "Invalid dll");
+  EXPECT_EQ(T::PostBearerAuth("https://localhost:1/", "{}", "t", "application/json", 1000).ResponseBody, "Invalid dll");
+
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].startsWith("Invalid dll: ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8(GetParam().Cause))) << lines[0].toStdString();
 }
 
-TEST_F(HttpsClientLibraryTest, AnotherSignerIsAnInvalidDll) {
-  // A certificate from the trusted authority, for a name that is not accepted.
-  QTemporaryDir keys;
-  for (const char* name : {"ca.crt", "ca.key"}) ASSERT_TRUE(QFile::copy(DevSigningFile(name), keys.filePath(name)));
-  ASSERT_TRUE(RunDevSigning({"signer", keys.path(), "Not The Maker"}));
-  ASSERT_TRUE(RunDevSigning({"sign", keys.path(), mCopy, "Not The Maker"}));
-  ExpectInvalidDll(mCopy);
-}
+const TInvalidCase kInvalidCases[] = {
+    TInvalidCase{"Missing", [](const QString& aCopy) { ASSERT_TRUE(QFile::remove(aCopy)); },
+                 THttpsClientLibrary::eFailureLibraryMissing, "no library at "},
+    TInvalidCase{"Unsigned", [](const QString&) {}, THttpsClientLibrary::eFailureNotSigned,
+                 "the library is not signed: no "},
+    TInvalidCase{"Tampered",
+                 [](const QString& aCopy) {
+                   CopySignature(aCopy);
+                   QFile file(aCopy);
+                   ASSERT_TRUE(file.open(QIODevice::Append));
+                   file.write("x");
+                 },
+                 THttpsClientLibrary::eFailureSignatureInvalid, " is not valid: the signature does not verify"},
+    TInvalidCase{"SignatureNotCms",
+                 [](const QString& aCopy) {
+                   QFile signature(aCopy + ".sig");
+                   ASSERT_TRUE(signature.open(QIODevice::WriteOnly));
+                   signature.write("not a signature");
+                 },
+                 THttpsClientLibrary::eFailureSignatureInvalid, " is not valid: the signature is not a CMS structure"},
+    TInvalidCase{"AnotherSigner",
+                 [](const QString& aCopy) {
+                   // A certificate from the trusted authority, for a name that is not accepted.
+                   QTemporaryDir keys;
+                   for (const char* name : {"ca.crt", "ca.key"})
+                     ASSERT_TRUE(QFile::copy(DevSigningFile(name), keys.filePath(name)));
+                   ASSERT_TRUE(RunDevSigning({"signer", keys.path(), "Not The Maker"}));
+                   ASSERT_TRUE(RunDevSigning({"sign", keys.path(), aCopy, "Not The Maker"}));
+                 },
+                 THttpsClientLibrary::eFailureSignerNotAccepted,
+                 "is signed by \"Not The Maker\", who is not an accepted signer"},
+    TInvalidCase{"UnknownAuthority",
+                 [](const QString& aCopy) {
+                   QTemporaryDir otherCa;  // same signer name, other CA
+                   ASSERT_TRUE(RunDevSigning({"init", otherCa.path()}));
+                   ASSERT_TRUE(RunDevSigning({"sign", otherCa.path(), aCopy}));
+                 },
+                 THttpsClientLibrary::eFailureSignatureInvalid, " is not valid: the signature does not verify"},
+    TInvalidCase{"NotALibrary",
+                 [](const QString& aCopy) {
+                   QFile file(aCopy);
+                   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                   file.write("not an ELF file");
+                   file.close();
+                   ASSERT_TRUE(RunDevSigning({"sign", QFileInfo(DevSigningFile("ca.crt")).path(), aCopy}));
+                 },
+                 THttpsClientLibrary::eFailureNotLoadable, "cannot load "}};
 
-TEST_F(HttpsClientLibraryTest, AnUnknownAuthorityIsAnInvalidDll) {
-  QTemporaryDir otherCa;
-  ASSERT_TRUE(RunDevSigning({"init", otherCa.path()}));  // same signer name, other CA
-  ASSERT_TRUE(RunDevSigning({"sign", otherCa.path(), mCopy}));
-  ExpectInvalidDll(mCopy);
+INSTANTIATE_TEST_SUITE_P(Causes, InvalidDllTest, ::testing::ValuesIn(kInvalidCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A listener set after the library was checked still hears why it is refused.
+TEST_F(HttpsClientLibraryTest, ALateListenerHearsTheCause) {
+  T::UseLibrary(std::make_shared<THttpsClientLibrary>(mCopy));
+  std::vector<QString> lines;
+  T::SetOnLog([&](const QString& aLine) { lines.push_back(aLine); });
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].startsWith("Invalid dll: the library is not signed")) << lines[0].toStdString();
 }
 
 // The fake library returns whatever reply the test puts in its environment.

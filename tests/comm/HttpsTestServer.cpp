@@ -25,8 +25,15 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
   });
   mServer->Get("/hang", [this](const httplib::Request&, httplib::Response& aResponse) {
     std::unique_lock lock(mMutex);
+    ++mHanging;
+    mHangingChanged.notify_all();
     mRelease.wait_for(lock, std::chrono::seconds(60), [this] { return mReleased; });
+    --mHanging;
     aResponse.set_content("late", "text/plain");
+  });
+  mServer->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    ++mRequestCount;
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   mPort = mServer->bind_to_any_port("127.0.0.1");
   mThread = std::thread([this] { mServer->listen_after_bind(); });
@@ -49,6 +56,11 @@ void THttpsTestServer::ReleaseHangingRequests() {
     mReleased = true;
   }
   mRelease.notify_all();
+}
+
+bool THttpsTestServer::WaitForHangingRequests(int aCount) {
+  std::unique_lock lock(mMutex);
+  return mHangingChanged.wait_for(lock, std::chrono::seconds(20), [&] { return mHanging >= aCount; });
 }
 
 QString DevSigningFile(const QString& aName) { return QStringLiteral(RCT_DEV_SIGNING_DIR "/") + aName; }

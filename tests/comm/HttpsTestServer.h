@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@ class SSLServer;
 //   /echo         answers 200 with "<method>|<Authorization header>|<Content-Type>|<body>"
 //   /status/<n>   answers status n with the body given in the query "?body=..."
 //   /hang         answers only when released (or after 60 s)
+// It counts every request that reaches it, whatever its route.
 class THttpsTestServer {
  public:
   THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile);
@@ -24,13 +26,21 @@ class THttpsTestServer {
   QString Url(const QString& aPath) const;
   void ReleaseHangingRequests();
 
+  // Requests that reached the server so far.
+  int RequestCount() const { return mRequestCount; }
+  // Blocks until this many requests to /hang are being held (false after 20 s).
+  bool WaitForHangingRequests(int aCount);
+
  private:
   std::unique_ptr<httplib::SSLServer> mServer;
   std::thread mThread;
   int mPort = 0;
+  std::atomic<int> mRequestCount = 0;
   std::mutex mMutex;
   std::condition_variable mRelease;
+  std::condition_variable mHangingChanged;
   bool mReleased = false;
+  int mHanging = 0;
 };
 
 // The development signing folder of this build tree and its tool.

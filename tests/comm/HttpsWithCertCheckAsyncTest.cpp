@@ -1,9 +1,12 @@
 #include <QThread>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "comm/HttpsWithCertCheckAsync.h"
 #include "comm/HttpsWithCertCheckAsyncWithErrors.h"
 #include "tests/comm/TransportEnvironment.h"
+#include "tests/scripts/QStringPrinting.h"
 
 namespace {
 
@@ -91,16 +94,31 @@ TEST_F(QueueTest, PlainErrorWordingAndTheDefaultResult) {
 TEST_F(QueueTest, DestroyingWaitsForTheRequestOnTheWireAndDropsTheRest) {
   auto queue = std::make_unique<THttpsWithCertCheckAsync>();
   Listen(*queue);
-  queue->GetNoAuth(1, mServer->Url("/hang"), "", "", 1500);
+  queue->GetNoAuth(1, mServer->Url("/hang"), "", "", 60000);
   queue->GetNoAuth(2, mServer->Url("/echo"), "", "", 5000);
   queue->GetNoAuth(3, mServer->Url("/echo"), "", "", 5000);
-  QThread::msleep(300);  // the first is on the wire
-  QElapsedTimer timer;
-  timer.start();
+  ASSERT_TRUE(mServer->WaitForHangingRequests(1));  // the first is on the wire
+
+  // The server answers only once destroying has begun, so destroying cannot
+  // be over before that answer unless it left the request behind.
+  std::atomic<int> steps = 0;
+  int answeredAt = 0;
+  std::promise<void> destroying;
+  std::thread answerer([&] {
+    destroying.get_future().wait();
+    answeredAt = ++steps;
+    mServer->ReleaseHangingRequests();
+  });
+  destroying.set_value();
   queue.reset();
-  EXPECT_GE(timer.elapsed(), 800);  // it waited for the request on the wire
-  ProcessEventsUntil([] { return false; }, 500);
-  EXPECT_TRUE(mResults.empty());  // nothing arrives after destroy, nothing pending was served
+  const int destroyedAt = ++steps;
+  answerer.join();
+  EXPECT_LT(answeredAt, destroyedAt);  // it waited for the request on the wire
+  EXPECT_EQ(mServer->RequestCount(), 1);  // the pending two never left
+
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(mResults.empty());  // nothing arrives after destroy
 }
 
 TEST(QueueRequests, AnUnknownCommandTypeIsNotSent) {

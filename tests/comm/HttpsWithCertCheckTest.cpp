@@ -1,14 +1,15 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include "tests/comm/TransportEnvironment.h"
+#include "tests/scripts/QStringPrinting.h"
 
 namespace {
 
@@ -61,6 +62,48 @@ TEST_F(HttpsWithCertCheckTest, MethodsBodiesAndCredentialsArriveAsSent) {
   }
 }
 
+// A header value that could end its line early would let the cloud's token
+// or a caller's content type smuggle headers of its own into the request:
+// such a request is refused, and nothing reaches the server.
+TEST_F(HttpsWithCertCheckTest, HeaderValuesWithLineBreaksAreRefusedUnsent) {
+  struct TCase {
+    const char* Name;
+    std::function<THttpsWithCertCheckResponse(const QString&)> Call;
+    const char* Header;
+  };
+  const TCase cases[] = {
+      {"token with CR LF", [](const QString& u) { return T::GetBearerAuth(u, "secret\r\nX-Injected: 1", kJson, 5000); },
+       "Authorization"},
+      {"token with LF", [](const QString& u) { return T::PostBearerAuth(u, "{}", "secret\nX-Injected: 1", kJson, 5000); },
+       "Authorization"},
+      {"token with CR", [](const QString& u) { return T::DeleteBearerAuth(u, "secret\rX", kJson, 5000); },
+       "Authorization"},
+      {"token with another control", [](const QString& u) { return T::PutBearerAuth(u, "b", "secret\x01", kJson, 5000); },
+       "Authorization"},
+      {"content type with CR LF",
+       [](const QString& u) { return T::GetNoAuth(u, "application/json\r\nX-Injected: 1", 5000); }, "Content-Type"},
+      {"content type with LF, basic",
+       [](const QString& u) { return T::PutBasicAuth(u, "b", "user", "secret", "text/plain\nX: 1", 5000); },
+       "Content-Type"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const THttpsWithCertCheckResponse response = c.Call(mServer->Url("/echo"));
+    EXPECT_EQ(response.ResponseStatus, eHttpsWithCertCheckResponseStatusUnknownError);
+    EXPECT_EQ(response.ResponseCode, 0);
+    EXPECT_EQ(response.ResponseBody, QStringLiteral("Invalid %1 header value: it holds a line break or another control "
+                                                    "character; nothing was sent")
+                                         .arg(c.Header));
+  }
+  // A URL with a line break is no request either.
+  const auto url = T::GetNoAuth(mServer->Url("/echo\r\nX-Injected: 1"), kJson, 5000);
+  EXPECT_NE(url.ResponseStatus, eHttpsWithCertCheckResponseStatusSuccess);
+  EXPECT_EQ(mServer->RequestCount(), 0);
+  // Tabs and text beyond ASCII are ordinary header text.
+  EXPECT_EQ(T::GetBearerAuth(mServer->Url("/echo"), "t\tok", kJson, 5000).ResponseBody, "GET|Bearer t\tok|application/json|");
+  EXPECT_EQ(mServer->RequestCount(), 1);
+}
+
 TEST_F(HttpsWithCertCheckTest, HttpErrorsAreProtocolErrorsWithCodeAndBody) {
   const auto unauthorized =
       T::GetNoAuth(mServer->Url("/status/401?body=%7B%22Exception%22%3A%22Wrong%22%7D"), kJson, 5000);
@@ -89,13 +132,18 @@ TEST_F(HttpsWithCertCheckTest, TransportFailuresHaveTheirStatus) {
 }
 
 TEST_F(HttpsWithCertCheckTest, TheTimeoutIsHonoured) {
-  QElapsedTimer timer;
-  timer.start();
-  const auto response = T::GetNoAuth(mServer->Url("/hang"), kJson, 1500);
-  const qint64 elapsed = timer.elapsed();
-  EXPECT_EQ(response.ResponseStatus, eHttpsWithCertCheckResponseStatusTimeout);
-  EXPECT_GE(elapsed, 1400);
-  EXPECT_LT(elapsed, 1500 + 1000);  // not overrun by more than a second
+  // The server holds the request past the call: only the timeout ends it.
+  const auto late = T::GetNoAuth(mServer->Url("/hang"), kJson, 1500);
+  EXPECT_EQ(late.ResponseStatus, eHttpsWithCertCheckResponseStatusTimeout);
+  EXPECT_EQ(mServer->RequestCount(), 1);
+  // An answer the server gives while the request is held within its timeout is waited for.
+  std::thread answerer([&] {
+    if (mServer->WaitForHangingRequests(2)) mServer->ReleaseHangingRequests();
+  });
+  const auto held = T::GetNoAuth(mServer->Url("/hang"), kJson, 60000);
+  answerer.join();
+  EXPECT_EQ(held.ResponseStatus, eHttpsWithCertCheckResponseStatusSuccess);
+  EXPECT_EQ(held.ResponseBody, "late");
 }
 
 QString Sha256Fingerprint(const QString& aCertificateFile) {

@@ -22,6 +22,10 @@ TEST(JsonRedaction, ValuesOfNamedMembersAreLeftOut) {
        R"({"N":-1.5E+3,"B":false,"Z":null,"S":"S\u00FCd\/x"})"},
       {R"([{"SecurityToken":"t"}])", {"SecurityToken"}, R"([{"SecurityToken":""}])"},
       {"not json SecurityToken=abc", {"SecurityToken"}, "not json SecurityToken=abc"},
+      // Text the parser once refused came back whole, secret included.
+      {R"({"SecurityToken":"abc\uD800","N":1e400,"S":"\uDC00"})", {"SecurityToken"},
+       R"({"SecurityToken":"","N":1e400,"S":"\uDC00"})"},
+      {"12345678", {"SecurityToken"}, "12345678"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.In);

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "comm/JsonReader.h"
+
+namespace {
+
+enum TKind { eNumber, eText };
+
+struct TScalarCase {
+  const char* Name;
+  QString Json;
+  TKind Kind;
+  QString Text;
+};
+
+void PrintTo(const TScalarCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
+
+class JsonTopLevelScalar : public ::testing::TestWithParam<TScalarCase> {};
+
+// A document that is one scalar: its kind and its own text, with nothing read
+// outside the text (the sanitizer build sees any such read).
+TEST_P(JsonTopLevelScalar, KnowsItsKindAndText) {
+  const TJsonDocument document(GetParam().Json);
+  const TJsonValue* root = document.Root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(JsonRead::IsNumber(*root), GetParam().Kind == eNumber);
+  EXPECT_EQ(JsonRead::IsText(*root), GetParam().Kind == eText);
+  EXPECT_EQ(JsonRead::Text(*root), GetParam().Text);
+  EXPECT_EQ(document.Object(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonTopLevelScalar,
+    ::testing::Values(TScalarCase{"Number", "12345678", eNumber, "12345678"},
+                      TScalarCase{"ShortNumber", "7", eNumber, "7"},
+                      TScalarCase{"NegativeReal", "-1.5E+3", eNumber, "-1.5E+3"},
+                      TScalarCase{"NumberAfterBlanks", " \n 42", eNumber, "42"},
+                      TScalarCase{"StringOfDigits", "\"12345678\"", eText, "12345678"},
+                      TScalarCase{"EmptyString", "\"\"", eText, ""},
+                      TScalarCase{"BeyondTheDoubleRange", "1e400", eNumber, "1e400"},
+                      TScalarCase{"NegativeBeyondTheDoubleRange", "-2.5E+999", eNumber, "-2.5E+999"},
+                      TScalarCase{"IntegerBeyondTheDoubleRange", QString(400, u'9'), eNumber, QString(400, u'9')}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+struct TEscapeCase {
+  const char* Name;
+  QString Json;      // the body of a JSON string, between its quotes
+  QString Expected;  // the code units it reads as
+};
+
+void PrintTo(const TEscapeCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
+
+class JsonStringEscape : public ::testing::TestWithParam<TEscapeCase> {};
+
+// Every \u escape is one UTF-16 code unit, so a lone surrogate (which our
+// writer writes as it is) reads back as that unit instead of spoiling the
+// whole document.
+TEST_P(JsonStringEscape, ReadsAsTheseCodeUnits) {
+  const TJsonDocument document("{\"" + GetParam().Json + "\":\"" + GetParam().Json + "\",\"After\":1}");
+  const TJsonValue* object = document.Object();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(JsonRead::MemberCount(*object), 2);
+  EXPECT_EQ(JsonRead::MemberName(*object, 0), GetParam().Expected);
+  EXPECT_EQ(JsonRead::Text(JsonRead::MemberValue(*object, 0)), GetParam().Expected);
+  EXPECT_EQ(JsonRead::Text(JsonRead::MemberValue(*object, 1)), "1");
+}
+
+QString Units(std::initializer_list<char16_t> aUnits) {
+  QString text;
+  for (const char16_t unit : aUnits) text += QChar(unit);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonStringEscape,
+    ::testing::Values(TEscapeCase{"LoneHigh", R"(\uD800)", Units({0xD800})},
+                      TEscapeCase{"LoneLowLowerCase", R"(a\udc00b)", Units({u'a', 0xDC00, u'b'})},
+                      TEscapeCase{"HighBeforeText", R"(\uD83Dx)", Units({0xD83D, u'x'})},
+                      TEscapeCase{"HighBeforeAnotherEscape", R"(\uD83D\n)", Units({0xD83D, u'\n'})},
+                      TEscapeCase{"PairReversed", R"(\uDE00\uD83D)", Units({0xDE00, 0xD83D})},
+                      TEscapeCase{"Pair", R"(\uD83D\uDE00)", Units({0xD83D, 0xDE00})},
+                      TEscapeCase{"HighBeforeRawLow", QString(R"(\uD83D)") + QChar(0xDE00), Units({0xD83D, 0xDE00})},
+                      TEscapeCase{"EscapedBackslashBeforeLetters", R"(\\uD800)", R"(\uD800)"},
+                      TEscapeCase{"OrdinaryEscapes", R"(\u00FC\/\"\\)", QString::fromUtf8("\u00FC/\"\\")}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Reading around what the parser refuses must not make text JSON that is not.
+TEST(JsonDocument, StillRefusesWhatIsNotJson) {
+  const char* texts[] = {R"({"A":1e400e4})", R"({1e400:1})",   R"({"A":01e400})", R"({"A":1e400.5})",
+                         R"({"A":"\uD80"})", R"({"A":"\u"})", R"({"A":"x)",      R"({"A":-})",
+                         R"({"A":1.e400})",  R"({"A":1e})"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(TJsonDocument(QString::fromLatin1(text)).Root(), nullptr);
+  }
+}
+
+TEST(JsonDocument, NumbersBeyondTheDoubleRangeKeepTheirPlaceAmongTheOthers) {
+  const TJsonDocument document(R"({"A":[1e400,"s",-1E+309,2],"B":1e-400,"C":true,"D":1e400})");
+  const TJsonValue* object = document.Object();
+  ASSERT_NE(object, nullptr);
+  const TJsonValue* array = JsonRead::ArrayMember(*object, u"A");
+  ASSERT_NE(array, nullptr);
+  ASSERT_EQ(JsonRead::ArraySize(*array), 4);
+  EXPECT_TRUE(JsonRead::IsNumber(JsonRead::ArrayElement(*array, 0)));
+  EXPECT_EQ(JsonRead::Text(JsonRead::ArrayElement(*array, 0)), "1e400");
+  EXPECT_TRUE(JsonRead::IsText(JsonRead::ArrayElement(*array, 1)));
+  EXPECT_EQ(JsonRead::Text(JsonRead::ArrayElement(*array, 2)), "-1E+309");
+  EXPECT_EQ(JsonRead::Text(JsonRead::ArrayElement(*array, 3)), "2");
+  EXPECT_EQ(JsonRead::Text(*JsonRead::Member(*object, u"B")), "1e-400");
+  EXPECT_TRUE(JsonRead::Boolean(*object, u"C", false));
+  // As a real it has no value: the member's default.
+  EXPECT_EQ(JsonRead::Real(*object, u"D", 3), 3);
+}
+
+}  // namespace
