@@ -20,6 +20,7 @@
 #include "app/log/LogBook.h"
 #include "app/service/LocalServiceLink.h"
 #include "app/session/Session.h"
+#include "comm/HttpsWithCertCheck.h"
 #include "comm/HttpsWithCertCheckAsync.h"
 #include "comm/HttpsWithCertCheckAsyncWithErrors.h"
 #include "comm/MessageNumbers.h"
@@ -58,6 +59,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   mHttpsWithCertCheckAsyncCloudRUCS = std::make_unique<THttpsWithCertCheckAsyncWithErrors>();
   mTranslator = std::make_unique<TVantiroConfiguration2014Translator>();
   CreateParts();
+  ListenToTransport();
   CreateConfigurationForm();
   mSettingDialogs = std::make_unique<TRecognitionSettingDialogs>(TRecognitionSettingDialogs::TCollaborators{
       *mSession, *mDatasourcePool, *mRecognitions, *mChanges, mConfigurationForm.get(),
@@ -77,6 +79,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
 }
 
 TVantiroConfiguration2014::~TVantiroConfiguration2014() {
+  THttpsWithCertCheck::SetOnLog(nullptr);
   // The link's threads end first, so no message arrives while the rest goes.
   mLocalService.reset();
   mSecondTimer.reset();
@@ -122,6 +125,17 @@ void TVantiroConfiguration2014::CreateParts() {
         mDatasourceRouter->OnCloudResponse(aIdentifier, aResponse, aError);
       });
   ConnectLocalService();
+}
+
+// The transport speaks from the queues' threads too (why the client library was refused, say):
+// its lines reach the log on the user-interface thread.
+void TVantiroConfiguration2014::ListenToTransport() {
+  THttpsWithCertCheck::SetOnLog([window = mMessageHandler.get(), log = mLog.get()](const QString& aLine) {
+    QMetaObject::invokeMethod(window, [log, aLine] {
+      log->AddLogLine(QStringLiteral("[HTTPS] ") + aLine);
+      log->Log(eVantiro2014CommunicationLogTypeMirako, aLine);
+    }, Qt::QueuedConnection);
+  });
 }
 
 void TVantiroConfiguration2014::ConnectLocalService() {

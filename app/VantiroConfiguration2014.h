@@ -100,6 +100,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ConnectConfigurationForm();
   void ConnectLoginForm();
   void ConnectLocalService();
+  void ListenToTransport();
   bool OnMessage(int aMessage, qintptr aWParam);
   QString Translate(const QString& aText) const;
   void ShowSignInError(const QString& aError);

@@ -133,6 +133,18 @@ TEST_F(SignInEndToEnd, ASignOutByExpiryInATickTakesThatTicksRequestsWithIt) {
     EXPECT_FALSE(requests.contains(path)) << path << "\n" << requests.toStdString();
 }
 
+TEST_F(SignInEndToEnd, ARefusedClientLibraryIsLoggedWithItsCause) {
+  THttpsWithCertCheck::UseLibrary(std::make_shared<THttpsClientLibrary>(QStringLiteral("/no/such/libcorwyn.so")));
+  TVantiroConfiguration2014 controller;
+  SignInWith(controller, "demo@example.com", "demo");
+  ProcessEventsFor(200);
+  bool logged = false;
+  for (const auto& record : controller.Log().ResmoQueue())
+    logged = logged || record.Message.startsWith("Invalid dll: ");
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(controller.LoginForm().isVisible());
+}
+
 TEST_F(SignInEndToEnd, SecretsNeverReachTheLogs) {
   TVantiroConfiguration2014 controller;
   controller.Log().ShowLogForm();

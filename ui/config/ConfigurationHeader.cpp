@@ -91,7 +91,8 @@ void TConfigurationHeader::Arrange() {
 
   const int titleRoom = mImageUser->x() - kMargin - kMargin - kPencilGap - mActionReplicatorRename->width();
   const QSize title = mLabelTabHeader->sizeHint();
-  mLabelTabHeader->setGeometry(kMargin, kTitleTop, qBound(0, title.width(), titleRoom), title.height());
+  // Before the first layout the header is narrower than its user block: no room at all, not a negative one.
+  mLabelTabHeader->setGeometry(kMargin, kTitleTop, qMax(0, qMin(title.width(), titleRoom)), title.height());
   mActionReplicatorRename->move(mLabelTabHeader->geometry().right() + 1 + kPencilGap,
                                 kTitleTop + (mLabelTabHeader->height() - mActionReplicatorRename->height()) / 2);
 }
