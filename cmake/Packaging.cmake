@@ -60,7 +60,7 @@ set(CPACK_PACKAGE_VENDOR "Pelmora")
 set(CPACK_PACKAGE_CONTACT "Recognition Tool packaging <packaging@pelmora.cloud>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool of a cloud caller-recognition service")
 set(CPACK_PACKAGE_DESCRIPTION
-    "An administrator signs in to the cloud account of a caller-recognition (CTI)\n service, manages every recognition (a data source tied to the service, with\n its fields, number settings, schedule, caller notification and scripts),\n creates and changes recognitions in a step-by-step wizard, tests connections\n and builds screen-pop scripts.")
+    "An administrator signs in to the cloud account of a caller-recognition (CTI)\nservice, manages every recognition (a data source tied to the service, with\nits fields, number settings, schedule, caller notification and scripts),\ncreates and changes recognitions in a step-by-step wizard, tests connections\nand builds screen-pop scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${RCT_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME ${RCT_PACKAGE_FILE})

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QThread>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -93,13 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "/usr/share/man/man1/recognition-configuration-tool.1.gz",
                       "/usr/share/doc/recognition-configuration-tool/copyright",
                       "/usr/lib/tmpfiles.d/recognition-tool.conf"),
-    [](const auto& aInfo) { return QFileInfo(QString::fromUtf8(aInfo.param)).completeBaseName().replace(u'-', u'_').replace(u'.', u'_').toStdString() + "_" + std::to_string(aInfo.index); });
+    [](const auto& aInfo) {
+      QString name = QString::fromUtf8(aInfo.param).mid(1);
+      for (QChar& c : name)
+        if (!c.isLetterOrNumber()) c = u'_';
+      return name.toStdString();
+    });
 
 TEST_F(UnpackedPackage, TheLauncherIsARelativeLinkToTheProgram) {
   const QFileInfo launcher(mPackage.Path(kLauncher));
   ASSERT_TRUE(launcher.isSymLink());
-  EXPECT_FALSE(QFile::symLinkTarget(launcher.filePath()).isEmpty());
-  EXPECT_TRUE(QDir::isRelativePath(QFile::readLink(launcher.filePath())));
+  EXPECT_TRUE(std::filesystem::read_symlink(QFile::encodeName(launcher.filePath()).toStdString()).is_relative());
   EXPECT_EQ(launcher.canonicalFilePath(), QFileInfo(mPackage.ProgramFolder() + "/recognition-configuration-tool").canonicalFilePath());
 }
 
@@ -116,6 +121,7 @@ struct TValidation {
   QStringList Command;
   const char* File;
 };
+void PrintTo(const TValidation& aValidation, std::ostream* aOut) { *aOut << aValidation.Name; }
 
 class InstalledMetadata : public UnpackedPackage, public ::testing::WithParamInterface<TValidation> {};
 
@@ -140,6 +146,7 @@ struct TMachineFile {
   const char* Setting;
   mode_t Mode;
 };
+void PrintTo(const TMachineFile& aFile, std::ostream* aOut) { *aOut << aFile.Setting << " mode " << std::oct << aFile.Mode; }
 
 class MachineFiles : public UnpackedPackage, public ::testing::WithParamInterface<TMachineFile> {};
 
