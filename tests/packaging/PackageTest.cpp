@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
-#include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
