@@ -9,6 +9,7 @@ PACKAGES=(
   rapidjson-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core xdg-utils shared-mime-info
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

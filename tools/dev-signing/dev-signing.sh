@@ -6,6 +6,8 @@
 #   dev-signing.sh signer <dir> <name>      make another code-signing certificate <dir>/<name>.{crt,key}
 #   dev-signing.sh sign <dir> <file> [<signer>]
 #                                           write the detached signature <file>.sig (DER CMS)
+#   dev-signing.sh sign-with <crt> <key> <file>
+#                                           the same with any signer's certificate and key (a release key)
 #   dev-signing.sh settings <dir> <ini>     put the trust settings of <dir> into <ini>
 set -euo pipefail
 
@@ -23,6 +25,13 @@ ini_set() {
   else
     printf '%s=%s\n' "$key" "$value" >>"$ini"
   fi
+}
+
+# sign_file <certificate> <key> <file>
+sign_file() {
+  openssl cms -sign -binary -in "$3" -signer "$1" -inkey "$2" \
+    -md sha256 -nosmimecap -outform DER -out "$3.sig.tmp"
+  mv "$3.sig.tmp" "$3.sig"
 }
 
 new_key() { openssl genrsa -out "$1" 2048 2>/dev/null; chmod 600 "$1"; }
@@ -68,9 +77,11 @@ case "$cmd" in
     ;;
   sign)
     file=${3:?file}; signer=${4:-codesign}
-    openssl cms -sign -binary -in "$file" -signer "$dir/$signer.crt" -inkey "$dir/$signer.key" \
-      -md sha256 -nosmimecap -outform DER -out "$file.sig.tmp"
-    mv "$file.sig.tmp" "$file.sig"
+    sign_file "$dir/$signer.crt" "$dir/$signer.key" "$file"
+    ;;
+  sign-with)
+    # Here <dir> is the certificate.
+    sign_file "$dir" "${3:?key}" "${4:?file}"
     ;;
   settings)
     ini=${3:?ini file}
