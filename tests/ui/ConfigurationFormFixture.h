@@ -58,8 +58,11 @@ class ConfigurationFormFixture : public ::testing::Test {
   }
 
   TKeyPressPanel* MenuEntry(const QString& aId, int aIndex) const {
-    for (TKeyPressPanel* panel : mForm->findChildren<TKeyPressPanel*>())
-      if (panel->StringTag() == aId && panel->ExtraTag() == aIndex && panel->Label() == nullptr) return panel;
+    // The panel has no meta-object of its own, so findChildren<TKeyPressPanel*> would hand back any widget.
+    for (QWidget* widget : mForm->findChildren<QWidget*>()) {
+      auto* panel = dynamic_cast<TKeyPressPanel*>(widget);
+      if (panel && panel->StringTag() == aId && panel->ExtraTag() == aIndex && panel->Label() == nullptr) return panel;
+    }
     return nullptr;
   }
 
