@@ -40,12 +40,8 @@ namespace {
 constexpr int kBulkLogIdentifier = 1;
 constexpr int kBulkLogTimeoutMs = 3000;
 
-QString UninstallKey(const QString& aInstallerId) {
-  return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + aInstallerId;
-}
-
 QString InstalledVersion(const QString& aInstallerIdSetting) {
-  return TRegistry::LocalMachine().ReadString(UninstallKey(TSystemSettings::Value(aInstallerIdSetting)),
+  return TRegistry::LocalMachine().ReadString(TRegistry::UninstallKey(TSystemSettings::Value(aInstallerIdSetting)),
                                               QStringLiteral("DisplayVersion"));
 }
 

@@ -24,7 +24,7 @@ QString Setting(const char* aKey) { return TSystemSettings::Value(QString::fromL
 }  // namespace
 
 QString TMachineSetup::UninstallKey() {
-  return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + Setting("ToolInstallerId");
+  return TRegistry::UninstallKey(Setting("ToolInstallerId"));
 }
 
 QString TMachineSetup::Install(const QString& aVersion) {

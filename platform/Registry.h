@@ -11,7 +11,12 @@ class TRegistry {
   // The current user's hive and the local machine's.
   static TRegistry CurrentUser();
   static TRegistry LocalMachine();
-  explicit TRegistry(const QString& aFile);
+  // aOwnerOnly: the file is kept readable by its owner alone (the user's hive
+  // holds protected secrets; the machine's uninstall entries are for everyone).
+  explicit TRegistry(const QString& aFile, bool aOwnerOnly = true);
+
+  // The key of an installed program's uninstall entry, by its installer identifier.
+  static QString UninstallKey(const QString& aInstallerId);
 
   bool KeyExists(const QString& aKey) const;
   bool ValueExists(const QString& aKey, const QString& aName) const;
@@ -35,4 +40,5 @@ class TRegistry {
   QString ReadTyped(const QString& aKey, const QString& aName, QChar aType, bool& aFound) const;
 
   QString mFile;
+  bool mOwnerOnly = true;
 };

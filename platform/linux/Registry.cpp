@@ -41,9 +41,15 @@ TRegistry TRegistry::CurrentUser() {
   return TRegistry(ConfigHome() + QStringLiteral("/recognition-tool/registry.ini"));
 }
 
-TRegistry TRegistry::LocalMachine() { return TRegistry(TSystemSettings::Value(QStringLiteral("MachineRegistryFile"))); }
+TRegistry TRegistry::LocalMachine() {
+  return TRegistry(TSystemSettings::Value(QStringLiteral("MachineRegistryFile")), false);
+}
 
-TRegistry::TRegistry(const QString& aFile) : mFile(aFile) {}
+TRegistry::TRegistry(const QString& aFile, bool aOwnerOnly) : mFile(aFile), mOwnerOnly(aOwnerOnly) {}
+
+QString TRegistry::UninstallKey(const QString& aInstallerId) {
+  return QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + aInstallerId;
+}
 
 bool TRegistry::KeyExists(const QString& aKey) const {
   if (!QFileInfo::exists(mFile)) return false;
@@ -92,7 +98,7 @@ bool TRegistry::Write(const QString& aKey, const QString& aName, const QString& 
   QSettings store(mFile, QSettings::IniFormat);
   store.setValue(GroupOf(aKey) + u'/' + aName, aTypedValue);
   store.sync();
-  RestrictToOwner(mFile);
+  if (mOwnerOnly) RestrictToOwner(mFile);
   return store.status() == QSettings::NoError;
 }
 

@@ -63,4 +63,18 @@ TEST_F(RegistryTest, TheUserStoreIsPrivate) {
   EXPECT_EQ(TRegistry::LocalMachine().File(), QString::fromUtf8(mEnvironment.Path("machine/registry.ini")));
 }
 
+// Every local user's copy of the tool reads the uninstall entries, whoever wrote them last.
+TEST_F(RegistryTest, TheMachineStoreStaysReadableForEveryone) {
+  TRegistry machine = TRegistry::LocalMachine();
+  ASSERT_TRUE(machine.WriteString(TRegistry::UninstallKey("{TOOL}"), "DisplayVersion", "1.0.0"));
+  ASSERT_TRUE(QFile::setPermissions(machine.File(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  ASSERT_TRUE(machine.WriteString(TRegistry::UninstallKey("{TOOL}"), "DisplayVersion", "1.0.1"));
+  struct stat file {};
+  ASSERT_EQ(stat(QFile::encodeName(machine.File()).constData(), &file), 0);
+  EXPECT_EQ(file.st_mode & 0044, 0044u);
+  EXPECT_EQ(machine.ReadString("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{TOOL}", "DisplayVersion"),
+            "1.0.1");
+}
+
 }  // namespace
