@@ -26,13 +26,20 @@ void FreeSignerList(STACK_OF(X509) * aCertificates) { sk_X509_free(aCertificates
 using TCertificates = std::unique_ptr<STACK_OF(X509), TOpenSslDeleter<STACK_OF(X509), FreeCertificates>>;
 using TSigners = std::unique_ptr<STACK_OF(X509), TOpenSslDeleter<STACK_OF(X509), FreeSignerList>>;
 
+// Every queued error with its detail ("Verify error:certificate has expired"),
+// so a refused signature says why.
 QString OpenSslError() {
-  const unsigned long code = ERR_get_error();
-  ERR_clear_error();
-  if (code == 0) return QStringLiteral("unknown error");
-  char text[256];
-  ERR_error_string_n(code, text, sizeof text);
-  return QString::fromLatin1(text);
+  QStringList errors;
+  const char* data = nullptr;
+  int flags = 0;
+  while (const unsigned long code = ERR_get_error_all(nullptr, nullptr, nullptr, &data, &flags)) {
+    char text[256];
+    ERR_error_string_n(code, text, sizeof text);
+    QString error = QString::fromLatin1(text);
+    if (data && (flags & ERR_TXT_STRING) && *data) error += QStringLiteral(" (") + QString::fromUtf8(data) + u')';
+    errors.append(error);
+  }
+  return errors.isEmpty() ? QStringLiteral("unknown error") : errors.join(QStringLiteral("; "));
 }
 
 TCodeSignature Failure(const QString& aError) {

@@ -87,7 +87,7 @@ const TInvalidCase kInvalidCases[] = {
                    ASSERT_TRUE(file.open(QIODevice::Append));
                    file.write("x");
                  },
-                 THttpsClientLibrary::eFailureSignatureInvalid, " is not valid: the signature does not verify"},
+                 THttpsClientLibrary::eFailureSignatureInvalid, "content verify error"},
     TInvalidCase{"SignatureNotCms",
                  [](const QString& aCopy) {
                    QFile signature(aCopy + ".sig");
@@ -112,7 +112,16 @@ const TInvalidCase kInvalidCases[] = {
                    ASSERT_TRUE(RunDevSigning({"init", otherCa.path()}));
                    ASSERT_TRUE(RunDevSigning({"sign", otherCa.path(), aCopy}));
                  },
-                 THttpsClientLibrary::eFailureSignatureInvalid, " is not valid: the signature does not verify"},
+                 THttpsClientLibrary::eFailureSignatureInvalid, "unable to get local issuer certificate"},
+    TInvalidCase{"Expired",
+                 [](const QString& aCopy) {
+                   QTemporaryDir signer;  // the trusted CA, a signer whose certificate ran out in 2020
+                   for (const char* file : {"ca.crt", "ca.key"})
+                     ASSERT_TRUE(QFile::copy(DevSigningFile(file), signer.filePath(file)));
+                   ASSERT_TRUE(RunDevSigning({"expired-signer", signer.path(), "old"}));
+                   ASSERT_TRUE(RunDevSigning({"sign", signer.path(), aCopy, "old"}));
+                 },
+                 THttpsClientLibrary::eFailureSignatureInvalid, "certificate has expired"},
     TInvalidCase{"NotALibrary",
                  [](const QString& aCopy) {
                    QFile file(aCopy);

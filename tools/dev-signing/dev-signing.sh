@@ -4,6 +4,8 @@
 #   dev-signing.sh init <dir> [<ca name>]   make a CA, a TLS server certificate for localhost and
 #                                           127.0.0.1, and a code-signing certificate (once)
 #   dev-signing.sh signer <dir> <name>      make another code-signing certificate <dir>/<name>.{crt,key}
+#   dev-signing.sh expired-signer <dir> <name>
+#                                           the same, valid only in January 2020 (for tests of expiry)
 #   dev-signing.sh sign <dir> <file> [<signer>]
 #                                           write the detached signature <file>.sig (DER CMS)
 #   dev-signing.sh sign-with <crt> <key> <file>
@@ -74,6 +76,21 @@ case "$cmd" in
     name=${3:?signer name}
     issue "$dir" "$name" "$name" "basicConstraints=CA:FALSE" "keyUsage=critical,digitalSignature" \
       "extendedKeyUsage=codeSigning"
+    ;;
+  expired-signer)
+    # "openssl x509" cannot date a certificate in the past; "openssl ca" can.
+    name=${3:?signer name}
+    work=$(mktemp -d)
+    printf '%s\n' "[ca]" "default_ca=old" "[old]" "database=$work/index.txt" "new_certs_dir=$work" \
+      "certificate=$dir/ca.crt" "private_key=$dir/ca.key" "serial=$work/serial" "default_md=sha256" \
+      "policy=any" "[any]" "commonName=supplied" "[codesign]" "basicConstraints=CA:FALSE" \
+      "keyUsage=critical,digitalSignature" "extendedKeyUsage=codeSigning" >"$work/ca.cnf"
+    touch "$work/index.txt"; echo 1000 >"$work/serial"
+    new_key "$dir/$name.key"
+    openssl req -new -key "$dir/$name.key" -subj "/CN=$SIGNER_NAME" -out "$work/$name.csr" 2>/dev/null
+    openssl ca -batch -config "$work/ca.cnf" -extensions codesign -startdate 20200101000000Z \
+      -enddate 20200201000000Z -in "$work/$name.csr" -out "$dir/$name.crt" >/dev/null 2>&1
+    rm -rf "$work"
     ;;
   sign)
     file=${3:?file}; signer=${4:-codesign}
