@@ -159,7 +159,7 @@ void TRecognitionChanges::PickUpChange(const QString& aId) {
     mWith.Progress.SimulatedProgressEvent(aId, QStringLiteral("Pending"), -1, -1, QString(), QString());
 }
 
-void TRecognitionChanges::EnableIntegration(const QString& aId, bool aEnabled) {
+void TRecognitionChanges::EnableIntegration(QString aId, bool aEnabled) {
   TVantiro2014CommunicationCommandIntegrationUpdateRecord update;
   update.IntegrationSettings.IntegrationGuid = aId;
   update.IntegrationSettings.Enabled = aEnabled;
@@ -167,7 +167,7 @@ void TRecognitionChanges::EnableIntegration(const QString& aId, bool aEnabled) {
   if (UpdateIntegration(update).isEmpty() && aEnabled) CheckScheduler(aId);
 }
 
-void TRecognitionChanges::SynchronizeIntegration(const QString& aId) {
+void TRecognitionChanges::SynchronizeIntegration(QString aId) {
   TVantiro2014CommunicationCommandIntegrationUpdateRecord update;
   update.IntegrationSettings.IntegrationGuid = aId;
   update.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateSynchronize;
@@ -182,7 +182,7 @@ void TRecognitionChanges::SynchronizeIntegration(const QString& aId) {
   mWith.Schedule.ScheduleReplicatorList(2);
 }
 
-void TRecognitionChanges::DeleteIntegration(const QString& aId) {
+void TRecognitionChanges::DeleteIntegration(QString aId) {
   const TIntegrationReply reply = mWith.IntegrationService.Delete(
       mWith.IntegrationService.Url(QStringLiteral("integration"), true) + QStringLiteral("&integrationguid=") + aId,
       kPlainTimeoutMs);
@@ -204,7 +204,7 @@ void TRecognitionChanges::CheckScheduler(const QString& aId) {
   mService.SendToService(TRUCSApi::CheckSchedulerMessage(), true);
 }
 
-void TRecognitionChanges::SendChange(const QString& aId,
+void TRecognitionChanges::SendChange(QString aId,
                                      TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
                                      const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait) {
   const TReplicatorInfoRecord record = mRecognitions.ReplicatorList().Record(aId);
@@ -218,7 +218,7 @@ void TRecognitionChanges::SendChange(const QString& aId,
   UpdateReplicatorInfo(edited, aNoWait);
 }
 
-void TRecognitionChanges::SetScriptEnabled(const QString& aId, int aIndex, bool aEnabled) {
+void TRecognitionChanges::SetScriptEnabled(QString aId, int aIndex, bool aEnabled) {
   const TReplicatorInfoRecord* record = mRecognitions.ReplicatorList().Find(aId);
   if (!record || aIndex < 0 || aIndex >= record->Scripts.size() || record->Scripts[aIndex].Enabled == aEnabled) return;
   TEditedReplicator edited;

@@ -31,15 +31,16 @@ class TRecognitionChanges {
   QString UpdateIntegration(TVantiro2014CommunicationCommandIntegrationUpdateRecord aUpdate);
   // aNoWait: no scheduler check or pending progress afterwards.
   void UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait);
-  void EnableIntegration(const QString& aId, bool aEnabled);
-  void SynchronizeIntegration(const QString& aId);
-  void DeleteIntegration(const QString& aId);
+  // Ids are taken by value: one read from the list must outlive the list's replacement.
+  void EnableIntegration(QString aId, bool aEnabled);
+  void SynchronizeIntegration(QString aId);
+  void DeleteIntegration(QString aId);
   // The cloud's scheduler for a recognition that synchronises there, else the local service's.
   void CheckScheduler(const QString& aId);
-  void SetScriptEnabled(const QString& aId, int aIndex, bool aEnabled);
+  void SetScriptEnabled(QString aId, int aIndex, bool aEnabled);
   void OnWizardFinished(const TEditedReplicator& aEdited);
   // Sends one changed part of a listed recognition; aChange fills it in.
-  void SendChange(const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
+  void SendChange(QString aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
                   const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait);
 
  private:

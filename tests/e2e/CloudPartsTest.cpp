@@ -251,6 +251,26 @@ TEST_F(CloudParts, AListReplyThatIsNoJsonCountsAsAFailedPollAndKeepsTheList) {
   EXPECT_EQ(mRecognitions.ReplicatorList().Count(), count);
 }
 
+// The window hands over ids that live in the list itself, which every change replaces.
+TEST_F(CloudParts, ChangesTakeIdsThatLiveInTheListTheyReplace) {
+  TEditedReplicator edited;
+  edited.ApplicationName = "Short-lived list";
+  edited.DatasourceType = "csv/text file";
+  mChanges.CreateIntegration(edited);
+  const auto find = [this] {
+    for (const auto& record : mRecognitions.ReplicatorList().Records())
+      if (record.ApplicationName == "Short-lived list") return &record;
+    return static_cast<const TReplicatorInfoRecord*>(nullptr);
+  };
+  ASSERT_NE(find(), nullptr);
+  const QString id = find()->ReplicatorId;
+  mChanges.EnableIntegration(find()->ReplicatorId, false);
+  EXPECT_FALSE(mRecognitions.ReplicatorList().Record(id).Enabled);
+  mChanges.SynchronizeIntegration(find()->ReplicatorId);
+  mChanges.DeleteIntegration(find()->ReplicatorId);
+  EXPECT_EQ(mRecognitions.ReplicatorList().Find(id), nullptr);
+}
+
 TEST_F(CloudParts, TheSchedulerIsAskedOnlyAfterACreateHasSettledFor250Ms) {
   TEditedReplicator edited;
   edited.ApplicationName = "Settled list";

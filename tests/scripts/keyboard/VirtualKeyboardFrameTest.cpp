@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QComboBox>
 #include <QPointer>
 #include <QTest>
@@ -239,7 +241,9 @@ TEST_F(VirtualKeyboardFrameTest, ModifiersLatchUntilAnOrdinaryKeyCompletesTheKey
     SetUp();
     ChooseLayout(c.Layout);
     ASSERT_TRUE(ClickKeys(c.Clicks));
-    EXPECT_EQ(mCommands, c.Commands);
+    // As vectors: Qt 6.4 compares two empty lists by memcmp on null, which UBSan stops at.
+    EXPECT_EQ(std::vector<quint64>(mCommands.begin(), mCommands.end()),
+              std::vector<quint64>(c.Commands.begin(), c.Commands.end()));
     EXPECT_EQ(LatchedKeys(), c.LatchedAfter);
     if (c.LastKeystrokeText && !mCommands.isEmpty()) {
       EXPECT_EQ(KeystrokeDisplayText(KeystrokeFromKeyCommand(mCommands.last())),
