@@ -81,17 +81,24 @@ TIdentifierValueArray IdentifierValueMemberFromJson(const TJsonValue& aObject, s
   return list;
 }
 
-// Parses aText and runs aRead on its top-level object; a fault keeps what was read.
+// Parses aText and runs aRead on its top-level object; a fault keeps what was
+// read. False when the text is no JSON object.
+template <typename TRecord, typename TRead>
+bool ReadWholeText(const QString& aText, TRecord& aRecord, TRead aRead) {
+  const TJsonDocument document(aText);
+  const TJsonValue* object = document.Object();
+  if (!object) return false;
+  try {
+    aRead(*object, aRecord);
+  } catch (const EJsonReadFault&) {
+  }
+  return true;
+}
+
 template <typename TRecord, typename TRead>
 TRecord FromWholeText(const QString& aText, TRead aRead) {
   TRecord record;
-  const TJsonDocument document(aText);
-  if (const TJsonValue* object = document.Object()) {
-    try {
-      aRead(*object, record);
-    } catch (const EJsonReadFault&) {
-    }
-  }
+  ReadWholeText(aText, record, aRead);
   return record;
 }
 
@@ -490,6 +497,16 @@ TVantiro2014CommunicationEventReplicatorListResultRecord EventReplicatorListResu
       aText, [](const TJsonValue& aObject, auto& aRecord) {
         EventReplicatorListResultRecordFromJson(aObject, aRecord, true);
       });
+}
+
+std::optional<TVantiro2014CommunicationEventReplicatorListResultRecord> ReplicatorListFromReply(const QString& aText,
+                                                                                                bool aNumericDates) {
+  TVantiro2014CommunicationEventReplicatorListResultRecord list;
+  const bool isObject = ReadWholeText(aText, list, [aNumericDates](const TJsonValue& aObject, auto& aRecord) {
+    EventReplicatorListResultRecordFromJson(aObject, aRecord, aNumericDates);
+  });
+  if (!isObject) return std::nullopt;
+  return list;
 }
 
 // ---- bulk log ------------------------------------------------------------------

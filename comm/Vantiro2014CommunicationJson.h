@@ -12,6 +12,7 @@
 // whole-text readers catch.
 
 #include <QString>
+#include <optional>
 
 #include "comm/JsonReader.h"
 #include "comm/Vantiro2014CommunicationApi.h"
@@ -39,6 +40,9 @@ QString CommandIntegrationUpdateRecordToJson(const TVantiro2014CommunicationComm
                                              QString* aError = nullptr);
 
 TVantiro2014CommunicationEventReplicatorListResultRecord EventReplicatorListResultRecordFromJson(const QString& aText);
+// The list a reply holds, read with one parse; none when the reply is no JSON object.
+std::optional<TVantiro2014CommunicationEventReplicatorListResultRecord> ReplicatorListFromReply(const QString& aText,
+                                                                                                bool aNumericDates);
 TVantiro2014CommunicationEventReplicatorListResultRecord EventReplicatorListResultRecordFromJsonNumericDates(
     const QString& aText);
 

@@ -7,7 +7,6 @@
 #include "app/log/LogBook.h"
 #include "app/session/Session.h"
 #include "comm/HttpsWithCertCheckAsync.h"
-#include "comm/JsonReader.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "comm/pipe/RUCSApi.h"
 #include "platform/ComputerIdentity.h"
@@ -54,33 +53,27 @@ void TCloudRecognitions::OnAsyncResponse(qint32 aIdentifier, const QString& aRes
 
 void TCloudRecognitions::OnListPollResponse(const QString& aResponse) {
   // A reply that is no list (a proxy's error page, say) failed like no reply at all.
-  const bool failed = !IsListReply(aResponse);
+  const auto list = ReplicatorListFromReply(aResponse, false);
+  const bool failed = !list;
   mMirakoAsyncErrorCounter = failed ? mMirakoAsyncErrorCounter + 1 : 0;
   if (failed && mMirakoAsyncErrorCounter <= 2) return;
   // The third failure in a row empties the shown list until a poll succeeds.
   mWith.Progress.ClearCompletedMessages();
-  ApplyReplicatorList(failed ? TVantiro2014CommunicationEventReplicatorListResultRecord()
-                             : EventReplicatorListResultRecordFromJson(aResponse));
+  ApplyReplicatorList(list.value_or(TVantiro2014CommunicationEventReplicatorListResultRecord()));
   ScheduleReplicatorListRequest(0);
   SetMirakoState(failed ? eMirakoStateNotOk : eMirakoStateOK);
 }
 
-bool TCloudRecognitions::IsListReply(const QString& aReply) {
-  const TJsonDocument document(aReply);
-  return document.Object() != nullptr;
-}
-
 QString TCloudRecognitions::ApplyListReply(const QString& aReply, bool aNumericDates) {
   // A change went through, but its reply holds no list: the shown one stays until the next poll.
-  if (!IsListReply(aReply)) return {};
-  return ApplyReplicatorList(aNumericDates ? EventReplicatorListResultRecordFromJsonNumericDates(aReply)
-                                           : EventReplicatorListResultRecordFromJson(aReply));
+  const auto list = ReplicatorListFromReply(aReply, aNumericDates);
+  return list ? ApplyReplicatorList(*list) : QString();
 }
 
 QString TCloudRecognitions::ApplyReplicatorList(const TVantiro2014CommunicationEventReplicatorListResultRecord& aList) {
   mMirakoTimeDifference = NowLocal() - TSignInService::NowUtc();
   const TReplicatorList::TApplyResult result = mReplicatorList.Apply(aList.InfoRecords);
-  if (mWith.Session.StoreDatasourceSettingsLocal()) mReplicatorList.MergeLocalSettings(mWith.LocalSettings.Entries());
+  MergeLocalSettings();
   if (result.Changed)
     mWith.View.RepaintReplicators();
   else

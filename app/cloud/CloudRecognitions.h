@@ -43,8 +43,6 @@ class TCloudRecognitions {
 
  private:
   void OnListPollResponse(const QString& aResponse);
-  // A JSON object: the list, however many recognitions it holds.
-  static bool IsListReply(const QString& aReply);
   void SetMirakoState(TMirakoStateEnum aState);
 
   TRecognitionContext mWith;
