@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core xdg-utils shared-mime-info
   dpkg-dev file desktop-file-utils appstream
+  libx11-dev libxtst-dev qt6-webengine-dev
+  libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev unixodbc-dev libsqliteodbc odbcinst
 )
 
 missing=()
