@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RecognitionSettingDialogs.h"
+#include "app/RecognitionWizardLink.h"
 #include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/VantiroConfiguration2014SplashForm.h"
 #include "app/branding/BrandingValues.h"
@@ -25,6 +26,7 @@
 #include "comm/HttpsWithCertCheckAsyncWithErrors.h"
 #include "comm/MessageNumbers.h"
 #include "comm/pipe/RUCSApi.h"
+#include "datasources/SignedInTenant.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "platform/ComputerIdentity.h"
 #include "platform/MessageWindow.h"
@@ -64,6 +66,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   ConnectLoginForm();
   mScriptManager = std::make_unique<TScriptManager>();
   mSplashForm = std::make_unique<TVantiroConfiguration2014SplashForm>();
+  CreateRecognitionWizard();
   // The timer is stopped while a tick runs, so ticks never overlap.
   mSecondTimer = std::make_unique<QTimer>();
   mSecondTimer->setInterval(1000);
@@ -76,6 +79,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
 
 TVantiroConfiguration2014::~TVantiroConfiguration2014() {
   THttpsWithCertCheck::SetOnLog(nullptr);
+  PublishSignedInTenantGuid(QString());
   // The link's threads end first, so no message arrives while the rest goes.
   mLocalService.reset();
   mSecondTimer.reset();
@@ -223,6 +227,7 @@ bool TVantiroConfiguration2014::SignIn() {
     ShowSignInError(error);
     return false;
   }
+  PublishSignedInTenantGuid(mSession->SignInResult().TenantGuid);
   mLog->FlushLogQueue(false);
 
   mSchedule.ScheduleReplicatorList(TSecondTimerSchedule::kListPollSeconds);
@@ -260,6 +265,7 @@ void TVantiroConfiguration2014::SignOut() {
   mLog->FlushLogQueue(false);
   mLoginForm->SetPassword(QString());
   mSession->SignOut();
+  PublishSignedInTenantGuid(QString());
   SaveSignInData();
   mConfigurationForm->StateSignedOut();
   mLoginForm->ShowState(Translate(QStringLiteral("Enter your $BrandProductHeader credentials")),
@@ -290,6 +296,7 @@ void TVantiroConfiguration2014::ReloadScriptsAndLanguage() {
   if (mSession->SignedIn()) ReadScripts();
   mLoginForm->LanguageChanged();
   mConfigurationForm->LanguageChanged();
+  mRecognitionWizard->LanguageChanged();
 }
 
 void TVantiroConfiguration2014::LoadSignInData() {
@@ -313,6 +320,7 @@ void TVantiroConfiguration2014::SecondTimerTick() {
   mSecondTimer->stop();
   const TSecondTickActions actions = mSchedule.Tick();
   mConfigurationForm->SecondTick();
+  mRecognitionWizard->SecondTick();
   if (actions.CheckSecurityToken) CheckSecurityToken();
   // A session that just ended takes this tick's requests with it: they would go out without a token.
   const bool signedIn = mSession->SignedIn();
@@ -443,6 +451,19 @@ void TVantiroConfiguration2014::ConnectConfigurationForm() {
     if (!error.isEmpty())
       QMessageBox::information(mConfigurationForm.get(), TBrandingValues::Current().Application, Translate(error));
   });
+}
+
+void TVantiroConfiguration2014::CreateRecognitionWizard() {
+  mRecognitionWizard = std::make_unique<TRecognitionWizardLink>(
+      TRecognitionWizardLink::TCollaborators{*mSession, *mDatasourcePool, *mScriptManager, *mRecognitions, *mChanges,
+                                             *mDatasourceRouter, *mLog,
+                                             [this](const QString& aText) { return Translate(aText); },
+                                             [this] { return int(mTranslator->LanguageId()); }},
+      mConfigurationForm.get());
+  mConfigurationForm->SetOnOpenWizardFormRecognition(
+      [this](const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType) {
+        mRecognitionWizard->OpenRecognitionWizard(aId, aUpdateType);
+      });
 }
 
 bool TVantiroConfiguration2014::ClientInstalled() const {

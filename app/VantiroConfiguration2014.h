@@ -18,6 +18,7 @@ class TLogBook;
 class TMessageWindow;
 class TRecognitionChanges;
 class TRecognitionSettingDialogs;
+class TRecognitionWizardLink;
 class TScriptManager;
 class TScriptTrigger;
 class TSession;
@@ -42,8 +43,8 @@ class TVantiroConfiguration2014Translator;
 //   app/cloud/DatasourceRequestRouter  the wizard's data and info requests, cloud or local (4424/4425)
 //   app/cloud/ScriptTrigger            server scripts, browser-script hashes, sample call fields
 //   app/RecognitionSettingDialogs      the list's location, name and synchronisation dialogs
-// Still to plug in here: the recognition wizard (its events go to RecognitionChanges::OnWizardFinished
-// and the router, whose receiver it is; SecondTick and LanguageChanged from this class), the script
+//   app/RecognitionWizardLink          the recognition wizard: its questions, tests, answers and storing
+// Still to plug in here: the script
 // wizard (opened from the configuration window's events; test runs through ScriptTrigger), the
 // screen-pop executer (created beside ScriptTrigger, message 4224 in OnMessage) and updates (the
 // sign-in form's and configuration window's update events).
@@ -76,6 +77,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   TDatasourceRequestRouter& DatasourceRouter() const { return *mDatasourceRouter; }
   TScriptTrigger& ScriptTrigger() const { return *mScriptTrigger; }
   TRecognitionSettingDialogs& SettingDialogs() const { return *mSettingDialogs; }
+  TRecognitionWizardLink& RecognitionWizard() const { return *mRecognitionWizard; }
   TSecondTimerSchedule& Schedule() { return mSchedule; }
   TVantiroConfiguration2014DatasourcePool& DatasourcePool() const { return *mDatasourcePool; }
   TScriptManager& ScriptManager() const { return *mScriptManager; }
@@ -100,6 +102,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ConnectConfigurationForm();
   void ConnectLoginForm();
   void ConnectLocalService();
+  void CreateRecognitionWizard();
   void ListenToTransport();
   bool OnMessage(int aMessage, qintptr aWParam);
   QString Translate(const QString& aText) const;
@@ -130,6 +133,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
   std::unique_ptr<TScriptManager> mScriptManager;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
+  std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;
   std::unique_ptr<QTimer> mSecondTimer;
   // mSecondCounter and the three countdowns with the pending scheduler check.
   TSecondTimerSchedule mSchedule;

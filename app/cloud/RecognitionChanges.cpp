@@ -48,7 +48,7 @@ void FillIntegrationSettings(TVantiro2014CommunicationIntegrationBaseRecord& aSe
 
 }  // namespace
 
-void TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
+QString TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
   const TSignInResultRecord& signIn = mWith.Session.SignInResult();
   const bool keepLocal = mWith.Session.StoreDatasourceSettingsLocal();
   TVantiro2014CommunicationCommandIntegrationCreateRecord create;
@@ -69,15 +69,15 @@ void TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
   const QString body = CommandIntegrationCreateRecordToJson(create, &error);
   if (!error.isEmpty()) {
     mWith.Log.Log(eVantiro2014CommunicationLogTypeMirako, QStringLiteral("PostUrl=") + url + QStringLiteral("; Error=") + error);
-    return;
+    return error;
   }
   const TIntegrationReply reply = mWith.IntegrationService.Post(url, body, kPlainTimeoutMs);
-  if (!reply.Ok) return;
+  if (!reply.Ok) return reply.Error;
   const QString newId = mRecognitions.ApplyListReply(reply.Body, true);
   if (newId == TReplicatorList::DefaultScriptsId()) {
     const TReplicatorInfoRecord* scripts = mRecognitions.ReplicatorList().Find(newId);
     mWith.View.SelectReplicator(newId, scripts ? int(scripts->Scripts.size()) - 1 : -1);
-    return;
+    return {};
   }
   if (keepLocal && !newId.isEmpty()) {
     mWith.LocalSettings.Store(newId, aEdited.DatasourceSettings);
@@ -85,6 +85,7 @@ void TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited) {
   }
   mWith.View.SelectReplicator(newId, -1);
   PickUpChange(newId);
+  return {};
 }
 
 QString TRecognitionChanges::UpdateIntegration(TVantiro2014CommunicationCommandIntegrationUpdateRecord aUpdate) {
@@ -118,7 +119,7 @@ TVantiro2014CommunicationCommandIntegrationUpdateRecord TRecognitionChanges::Upd
   return update;
 }
 
-void TRecognitionChanges::UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait) {
+QString TRecognitionChanges::UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait) {
   const TReplicatorInfoRecord* before = mRecognitions.ReplicatorList().Find(aEdited.ReplicatorId);
   const qsizetype scriptCountBefore = before ? before->Scripts.size() : 0;
   TVantiro2014CommunicationCommandIntegrationUpdateRecord update = UpdateRecordFrom(aEdited);
@@ -128,15 +129,16 @@ void TRecognitionChanges::UpdateReplicatorInfo(const TEditedReplicator& aEdited,
     mWith.LocalSettings.Store(aEdited.ReplicatorId, aEdited.DatasourceSettings);
     mRecognitions.MergeLocalSettings();
   }
-  if (!UpdateIntegration(update).isEmpty()) return;
+  if (QString error = UpdateIntegration(update); !error.isEmpty()) return error;
 
   if (aEdited.ReplicatorId == TReplicatorList::DefaultScriptsId()) {
     SelectAfterScriptsChange(scriptCountBefore);
-    return;
+    return {};
   }
   const QString selected = mWith.View.SelectedReplicatorId();
   mWith.View.SelectReplicator(selected, mWith.View.SelectedScriptIndex());
   if (!aNoWait) PickUpChange(selected);
+  return {};
 }
 
 // The unlinked scripts: a new one is selected, after a removal nothing is.
@@ -231,16 +233,13 @@ void TRecognitionChanges::SetScriptEnabled(QString aId, int aIndex, bool aEnable
   UpdateReplicatorInfo(edited, true);
 }
 
-void TRecognitionChanges::OnWizardFinished(const TEditedReplicator& aEdited) {
-  if (!aEdited.ReplicatorId.isEmpty())
-    UpdateReplicatorInfo(aEdited, false);
-  else if (aEdited.DatasourceType != QLatin1String("none"))
-    CreateIntegration(aEdited);
-  else
-    AddToUnlinkedScripts(aEdited);
+QString TRecognitionChanges::OnWizardFinished(const TEditedReplicator& aEdited) {
+  if (!aEdited.ReplicatorId.isEmpty()) return UpdateReplicatorInfo(aEdited, false);
+  if (aEdited.DatasourceType != QLatin1String("none")) return CreateIntegration(aEdited);
+  return AddToUnlinkedScripts(aEdited);
 }
 
-void TRecognitionChanges::AddToUnlinkedScripts(const TEditedReplicator& aEdited) {
+QString TRecognitionChanges::AddToUnlinkedScripts(const TEditedReplicator& aEdited) {
   TEditedReplicator scripts;
   scripts.ReplicatorId = TReplicatorList::DefaultScriptsId();
   scripts.DatasourceType = QStringLiteral("none");
@@ -248,11 +247,10 @@ void TRecognitionChanges::AddToUnlinkedScripts(const TEditedReplicator& aEdited)
   const TReplicatorInfoRecord* existing = mRecognitions.ReplicatorList().Find(scripts.ReplicatorId);
   if (!existing) {
     scripts.Scripts = aEdited.Scripts;
-    CreateIntegration(scripts);
-    return;
+    return CreateIntegration(scripts);
   }
   scripts.ApplicationName = existing->ApplicationName;
   scripts.Enabled = existing->Enabled;
   scripts.Scripts = existing->Scripts + aEdited.Scripts;
-  UpdateReplicatorInfo(scripts, false);
+  return UpdateReplicatorInfo(scripts, false);
 }

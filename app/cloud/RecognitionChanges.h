@@ -26,11 +26,12 @@ class TRecognitionChanges {
                       TServiceSender& aService, const TVantiroConfiguration2014DatasourcePool& aPool)
       : mWith(aContext), mRecognitions(aRecognitions), mService(aService), mPool(aPool) {}
 
-  void CreateIntegration(const TEditedReplicator& aEdited);
+  // These give the error text, empty on success.
+  QString CreateIntegration(const TEditedReplicator& aEdited);
   // Gives the error text, empty on success.
   QString UpdateIntegration(TVantiro2014CommunicationCommandIntegrationUpdateRecord aUpdate);
   // aNoWait: no scheduler check or pending progress afterwards.
-  void UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait);
+  QString UpdateReplicatorInfo(const TEditedReplicator& aEdited, bool aNoWait);
   // Ids are taken by value: one read from the list must outlive the list's replacement.
   void EnableIntegration(QString aId, bool aEnabled);
   void SynchronizeIntegration(QString aId);
@@ -38,7 +39,7 @@ class TRecognitionChanges {
   // The cloud's scheduler for a recognition that synchronises there, else the local service's.
   void CheckScheduler(const QString& aId);
   void SetScriptEnabled(QString aId, int aIndex, bool aEnabled);
-  void OnWizardFinished(const TEditedReplicator& aEdited);
+  QString OnWizardFinished(const TEditedReplicator& aEdited);
   // Sends one changed part of a listed recognition; aChange fills it in.
   void SendChange(QString aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
                   const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait);
@@ -47,7 +48,7 @@ class TRecognitionChanges {
   TVantiro2014CommunicationCommandIntegrationUpdateRecord UpdateRecordFrom(const TEditedReplicator& aEdited) const;
   void SelectAfterScriptsChange(qsizetype aScriptCountBefore);
   void PickUpChange(const QString& aId);
-  void AddToUnlinkedScripts(const TEditedReplicator& aEdited);
+  QString AddToUnlinkedScripts(const TEditedReplicator& aEdited);
 
   TRecognitionContext mWith;
   TCloudRecognitions& mRecognitions;

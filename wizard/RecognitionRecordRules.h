@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "comm/Vantiro2014CommunicationApi.h"
+#include "scripts/ScriptAvailabilityRecord.h"
+
+using TReplicatorInfo = TVantiro2014CommunicationCommandReplicatorInfoRecord;
+
+// The rules the recognition wizard applies to the record it builds, apart
+// from any window.
+namespace RecognitionRecordRules {
+
+using TAvailabilityLookup = std::function<TScriptAvailabilityRecord(const QString& aFilename)>;
+
+// "$(label)" in the text, both lower-cased.
+bool ContainsFieldPlaceholder(const QString& aLabel, const QString& aText);
+
+// Marks every field nothing uses as disabled, so the cloud does not read it.
+void UpdateDisabledFields(TReplicatorInfo& aRecord, const TAvailabilityLookup& aAvailability);
+
+// The record as it is handed over: unused fields disabled, a name, the
+// scripts' field flags, and for a scripts-only update nothing but the scripts.
+void FinaliseSettings(TReplicatorInfo& aRecord, const TAvailabilityLookup& aAvailability,
+                      const QString& aCustomApplicationName);
+
+// What an edit forgets when an earlier step changed; the schedule, the number
+// settings and the wizard's own settings stay, as the steps that set them
+// are shown again with them.
+void ForgetLaterSettings(TReplicatorInfo& aRecord);
+
+// Whether leaving an edit would lose anything.
+bool EditChanged(const TReplicatorInfo& aCurrent, const TReplicatorInfo& aExisting);
+
+// The name of a preset from a stored "xmlfile": the file name after the last
+// "\" or "/", without its first ".xml"; the renamed Dynamics preset by its new name.
+QString ApplicationNameFromXmlFile(const QString& aXmlFile);
+
+// A script to test: its recognition fields are the recognition's fields with their test values.
+TVantiro2014CommunicationReplicatorScriptRecord ScriptWithTestValues(
+    const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields);
+
+}  // namespace RecognitionRecordRules
