@@ -8,6 +8,7 @@
 
 class QTimer;
 class TCloudRecognitions;
+class TCompanionPrograms;
 class TDatasourceRequestRouter;
 class THttpsWithCertCheckAsync;
 class THttpsWithCertCheckAsyncWithErrors;
@@ -42,6 +43,7 @@ class TVantiroConfiguration2014Translator;
 //   app/cloud/DatasourceRequestRouter  the wizard's data and info requests, cloud or local (4424/4425)
 //   app/cloud/ScriptTrigger            server scripts, browser-script hashes, sample call fields
 //   app/RecognitionSettingDialogs      the list's location, name and synchronisation dialogs
+//   app/updates/CompanionPrograms      version check, updater, desktop client, Outlook exporter, web configurator
 // Still to plug in here: the recognition wizard (its events go to RecognitionChanges::OnWizardFinished
 // and the router, whose receiver it is; SecondTick and LanguageChanged from this class), the script
 // wizard (opened from the configuration window's events; test runs through ScriptTrigger), the
@@ -76,6 +78,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   TDatasourceRequestRouter& DatasourceRouter() const { return *mDatasourceRouter; }
   TScriptTrigger& ScriptTrigger() const { return *mScriptTrigger; }
   TRecognitionSettingDialogs& SettingDialogs() const { return *mSettingDialogs; }
+  TCompanionPrograms& Companions() const { return *mCompanions; }
   TSecondTimerSchedule& Schedule() { return mSchedule; }
   TVantiroConfiguration2014DatasourcePool& DatasourcePool() const { return *mDatasourcePool; }
   TScriptManager& ScriptManager() const { return *mScriptManager; }
@@ -99,6 +102,8 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void CreateConfigurationForm();
   void ConnectConfigurationForm();
   void ConnectLoginForm();
+  void CreateUpdates();
+  void ConnectUpdates();
   void ConnectLocalService();
   void ListenToTransport();
   bool OnMessage(int aMessage, qintptr aWParam);
@@ -130,6 +135,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
   std::unique_ptr<TScriptManager> mScriptManager;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
+  std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<QTimer> mSecondTimer;
   // mSecondCounter and the three countdowns with the pending scheduler check.
   TSecondTimerSchedule mSchedule;
