@@ -25,6 +25,10 @@ TRecognitionWizardLink::~TRecognitionWizardLink() { mWith.Router.SetDatasourceRe
 
 void TRecognitionWizardLink::SetStepFactory(TRecognitionStepFactory* aFactory) { mWizardForm->SetStepFactory(aFactory); }
 
+void TRecognitionWizardLink::SetOnDatasourceConfigurationStarted(std::function<void(const QString&)> aHandler) {
+  mWizardForm->SetOnDatasourceConfigurationStarted(std::move(aHandler));
+}
+
 void TRecognitionWizardLink::ConnectWizard() {
   TVantiroConfiguration2014WizardForm& form = *mWizardForm;
   TWizardStepEvents& passed = form.PassedOnEvents();

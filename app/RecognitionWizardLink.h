@@ -50,6 +50,8 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   TVantiroConfiguration2014WizardForm& WizardForm() const { return *mWizardForm; }
   void SetStepFactory(TRecognitionStepFactory* aFactory);
   void SetTell(TTell aTell) { mTell = std::move(aTell); }
+  // A settings page for a type was made (the Outlook type starts its exporter).
+  void SetOnDatasourceConfigurationStarted(std::function<void(const QString& aType)> aHandler);
   // Whether a run is shown modally (the default) or only shown, for checks that drive it.
   void SetModal(bool aModal) { mModal = aModal; }
 

@@ -21,6 +21,7 @@
 #include "app/log/LogBook.h"
 #include "app/service/LocalServiceLink.h"
 #include "app/session/Session.h"
+#include "app/updates/CompanionPrograms.h"
 #include "comm/HttpsWithCertCheck.h"
 #include "comm/HttpsWithCertCheckAsync.h"
 #include "comm/HttpsWithCertCheckAsyncWithErrors.h"
@@ -66,6 +67,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   ConnectLoginForm();
   mScriptManager = std::make_unique<TScriptManager>();
   mSplashForm = std::make_unique<TVantiroConfiguration2014SplashForm>();
+  CreateUpdates();
   CreateRecognitionWizard();
   // The timer is stopped while a tick runs, so ticks never overlap.
   mSecondTimer = std::make_unique<QTimer>();
@@ -172,6 +174,24 @@ void TVantiroConfiguration2014::ConnectLoginForm() {
   });
   mLoginForm->SetOnClearSignInData([this] { ClearSignInData(); });
   mLoginForm->setWindowTitle(TBrandingValues::Current().Application);
+}
+
+void TVantiroConfiguration2014::CreateUpdates() {
+  mCompanions = std::make_unique<TCompanionPrograms>(TCompanionPrograms::TCollaborators{
+      *mSession, mRecognitions->ReplicatorList(), TSystemSettings::ProgramFolder(),
+      mDatasourcePool->GetDatasourceTypeIdentifier(89), [this](const QString& aText) { return Translate(aText); },
+      [this] { return int(mTranslator->LanguageId()); }, [this] { return mInstalledProgramVersion; },
+      [this](const QString& aLine) { mLog->AddLogLine(aLine); }});
+  ConnectUpdates();
+}
+
+void TVantiroConfiguration2014::ConnectUpdates() {
+  TCompanionPrograms& companions = *mCompanions;
+  mLoginForm->SetOnCheckForUpdates([&companions] { companions.CheckForUpdates(); });
+  mConfigurationForm->SetOnUpdateApplication([&companions] { companions.UpdateApplication(); });
+  mConfigurationForm->SetOnRunClient([&companions] { companions.RunClient(); });
+  mConfigurationForm->SetOnInstallClient([&companions] { companions.InstallClient(); });
+  mRecognitions->SetOnListSettled([&companions] { companions.CheckOutlookExporter(); });
 }
 
 QString TVantiroConfiguration2014::Translate(const QString& aText) const {
@@ -464,6 +484,11 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
       [this](const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType) {
         mRecognitionWizard->OpenRecognitionWizard(aId, aUpdateType);
       });
+  mRecognitionWizard->SetOnDatasourceConfigurationStarted([this](const QString& aType) {
+    const QString outlook =
+        mDatasourcePool->GetDatasourceTypeIdentifier(TVantiroConfiguration2014DatasourcePool::cOutlookExporterPosition);
+    if (aType == outlook) mCompanions->UpdateOutlookExporter(true, false);
+  });
 }
 
 bool TVantiroConfiguration2014::ClientInstalled() const {

@@ -8,6 +8,7 @@
 
 class QTimer;
 class TCloudRecognitions;
+class TCompanionPrograms;
 class TDatasourceRequestRouter;
 class THttpsWithCertCheckAsync;
 class THttpsWithCertCheckAsyncWithErrors;
@@ -44,10 +45,10 @@ class TVantiroConfiguration2014Translator;
 //   app/cloud/ScriptTrigger            server scripts, browser-script hashes, sample call fields
 //   app/RecognitionSettingDialogs      the list's location, name and synchronisation dialogs
 //   app/RecognitionWizardLink          the recognition wizard: its questions, tests, answers and storing
-// Still to plug in here: the script
-// wizard (opened from the configuration window's events; test runs through ScriptTrigger), the
-// screen-pop executer (created beside ScriptTrigger, message 4224 in OnMessage) and updates (the
-// sign-in form's and configuration window's update events).
+//   app/updates/CompanionPrograms      version check, updater, desktop client, Outlook exporter, web configurator
+// Still to plug in here: the script wizard (opened from the configuration window's events; test
+// runs through ScriptTrigger) and the screen-pop executer (created beside ScriptTrigger, message
+// 4224 in OnMessage).
 class TVantiroConfiguration2014 : private TRecognitionView {
  public:
   TVantiroConfiguration2014();
@@ -77,6 +78,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   TDatasourceRequestRouter& DatasourceRouter() const { return *mDatasourceRouter; }
   TScriptTrigger& ScriptTrigger() const { return *mScriptTrigger; }
   TRecognitionSettingDialogs& SettingDialogs() const { return *mSettingDialogs; }
+  TCompanionPrograms& Companions() const { return *mCompanions; }
   TRecognitionWizardLink& RecognitionWizard() const { return *mRecognitionWizard; }
   TSecondTimerSchedule& Schedule() { return mSchedule; }
   TVantiroConfiguration2014DatasourcePool& DatasourcePool() const { return *mDatasourcePool; }
@@ -101,6 +103,8 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void CreateConfigurationForm();
   void ConnectConfigurationForm();
   void ConnectLoginForm();
+  void CreateUpdates();
+  void ConnectUpdates();
   void ConnectLocalService();
   void CreateRecognitionWizard();
   void ListenToTransport();
@@ -133,6 +137,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
   std::unique_ptr<TScriptManager> mScriptManager;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
+  std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;
   std::unique_ptr<QTimer> mSecondTimer;
   // mSecondCounter and the three countdowns with the pending scheduler check.

@@ -48,6 +48,10 @@ constexpr TSystemSettings::TKey kKeys[] = {
      "program and arguments that start the local recognition service, for the pidfile backend; empty: cannot start"},
     {"BrandingHashPrefix", "Pelmora-Branding-Check/2014:Q7mX2vK9tR8wL3nB6yH1cF5jD0sGz",
      "fixed 57-character text that precedes the branding file's Config text in its hash"},
+    {"WebConfiguratorUrl", "https://webconfigurator.pelmora.cloud/",
+     "address of the web configurator, where types that cannot be set up in the tool are configured"},
+    {"WebConfiguratorUrl2", "https://webconfigurator.ombrix.cloud/",
+     "address of the web configurator of the \"Ombrix Contact Connect\" edition (its product word)"},
 };
 
 std::mutex gMutex;

@@ -34,6 +34,7 @@ void TCloudRecognitions::RequestIntegrationList() {
   if (!reply.Ok) return;
   ApplyListReply(reply.Body);
   mWith.Progress.ClearCompletedMessages();
+  ListSettled();
 }
 
 void TCloudRecognitions::RequestIntegrationListAsync() {

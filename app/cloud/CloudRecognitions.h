@@ -4,6 +4,7 @@
 
 #include "app/cloud/ReplicatorList.h"
 #include "comm/DateTimeText.h"
+#include "comm/Event.h"
 #include "ui/config/MirakoState.h"
 
 #include "app/cloud/RecognitionContext.h"
@@ -16,6 +17,8 @@ class THttpsWithCertCheckAsync;
 // the cloud list (`mMirakoState`).
 class TCloudRecognitions {
  public:
+  using TNotifyEvent = TEvent<void()>;
+
   static constexpr int kListPollIdentifier = 1000;
   static constexpr int kProgressPollIdentifier = 2000;
 
@@ -35,6 +38,10 @@ class TCloudRecognitions {
   void RequestIntegrationProgress();
   // Local settings replace the cloud's marker when the account keeps them here.
   void MergeLocalSettings();
+  // Raised after a list the user waited for, and after a create or delete:
+  // what follows the list on this computer (the Outlook exporter) looks again.
+  void SetOnListSettled(TNotifyEvent::THandler aHandler) { mListSettledEvent.Set(std::move(aHandler)); }
+  void ListSettled() const { mListSettledEvent(); }
 
   const TReplicatorList& ReplicatorList() const { return mReplicatorList; }
   TMirakoStateEnum MirakoState() const { return mMirakoState; }
@@ -51,4 +58,5 @@ class TCloudRecognitions {
   TMirakoStateEnum mMirakoState = eMirakoStateNeverOk;
   TDateTime mMirakoTimeDifference = 0;
   int mMirakoAsyncErrorCounter = 0;
+  TNotifyEvent mListSettledEvent;
 };

@@ -74,6 +74,7 @@ QString TRecognitionChanges::CreateIntegration(const TEditedReplicator& aEdited)
   const TIntegrationReply reply = mWith.IntegrationService.Post(url, body, kPlainTimeoutMs);
   if (!reply.Ok) return reply.Error;
   const QString newId = mRecognitions.ApplyListReply(reply.Body, true);
+  mRecognitions.ListSettled();
   if (newId == TReplicatorList::DefaultScriptsId()) {
     const TReplicatorInfoRecord* scripts = mRecognitions.ReplicatorList().Find(newId);
     mWith.View.SelectReplicator(newId, scripts ? int(scripts->Scripts.size()) - 1 : -1);
@@ -193,6 +194,7 @@ void TRecognitionChanges::DeleteIntegration(QString aId) {
   mWith.View.SelectReplicator(QString(), -1);
   if (mWith.Session.StoreDatasourceSettingsLocal()) mWith.LocalSettings.Remove(aId);
   CheckScheduler(aId);
+  mRecognitions.ListSettled();
 }
 
 void TRecognitionChanges::CheckScheduler(const QString& aId) {

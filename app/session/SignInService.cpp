@@ -65,7 +65,10 @@ TProductVersionResult TSignInService::VerifyProductVersion(const QString& aAppli
                                                            const QString& aSecurityToken) const {
   const QString url = BaseUrl() + QStringLiteral("products?product=") + TBrandingValues::Current().Product +
                       QStringLiteral("&application=") + aApplication;
-  const THttpsWithCertCheckResponse response = THttpsWithCertCheck::GetBearerAuth(url, aSecurityToken, kJson, kTimeoutMs);
+  // Signed out (the sign-in form's check) there is no token to send.
+  const THttpsWithCertCheckResponse response =
+      aSecurityToken.isEmpty() ? THttpsWithCertCheck::GetNoAuth(url, kJson, kTimeoutMs)
+                               : THttpsWithCertCheck::GetBearerAuth(url, aSecurityToken, kJson, kTimeoutMs);
   TProductVersionResult result;
   if (response.ResponseStatus != eHttpsWithCertCheckResponseStatusSuccess) {
     result.Error = mTranslateEvent(QStringLiteral("Unable to verify product version"));

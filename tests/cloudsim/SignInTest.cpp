@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSslCertificate>
+#include <QUrl>
 #include <QUuid>
 
 #include "comm/Vantiro2014CommunicationJson.h"
@@ -137,6 +138,48 @@ TEST_F(SignInTest, ProductsAnswersTheVersionsOfAnApplication) {
     EXPECT_FALSE(product.CurrentVersion.isEmpty());
     EXPECT_FALSE(product.CurrentVersionUpdateLink.isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "Check for updates" runs signed out: the versions are answered without a
+// token, while an empty or wrong one is still refused.
+TEST_F(SignInTest, ProductsNeedNoTokenButRefuseABadOne) {
+  const QString path = QStringLiteral("/signin/api/products?product=Zandel&application=RecognitionConfigurationTool");
+  const TSimAnswer anonymous = Client().GetWithoutToken(path);
+  ASSERT_EQ(anonymous.Code, 200) << anonymous.Body.toStdString();
+  const auto product = EventProductResultRecordFromJson(anonymous.Body);
+  EXPECT_EQ(product.CurrentVersionUpdateLink,
+            mSimulator.Origin() + QStringLiteral("/files/recognition-configuration-tool/") + product.CurrentVersion);
+  TSimClient emptyToken(mSimulator);
+  EXPECT_EQ(emptyToken.Get(path).Code, 401);
+  ASSERT_EQ(Client().Control(QStringLiteral("expire-tokens")).Code, 200);
+  EXPECT_EQ(Client().Get(path).Code, 401);
+}
+
+TEST_F(SignInTest, ControlChangesWhatProductsAnswer) {
+  ASSERT_EQ(Client().Control(QStringLiteral("product?application=RecognitionConfigurationTool&version=9.8.7"
+                                            "&link=/files/tool/9.8.7&beta=9.9.0"))
+                .Code,
+            200);
+  const auto product = EventProductResultRecordFromJson(
+      Client().Get(QStringLiteral("/signin/api/products?product=Pelmora&application=RecognitionConfigurationTool")).Body);
+  EXPECT_EQ(product.CurrentVersion, "9.8.7");
+  EXPECT_EQ(product.CurrentVersionUpdateLink, mSimulator.Origin() + "/files/tool/9.8.7");
+  EXPECT_EQ(product.BetaVersions, "9.9.0");
+  EXPECT_EQ(Client().Control(QStringLiteral("product?application=Calculator&version=1")).Code, 404);
+}
+
+TEST_F(SignInTest, TheWebConfiguratorOpensForALiveHandoverTokenOnly) {
+  const QString page = QStringLiteral("/webconfigurator?handover_token=");
+  const TSimAnswer live = Client().GetWithoutToken(page + QUrl::toPercentEncoding(Client().Token));
+  EXPECT_EQ(live.Code, 200);
+  EXPECT_TRUE(live.Body.contains(QStringLiteral("demo@example.com"))) << live.Body.toStdString();
+  for (const QString& token : {QString(), QString(64, u'a')}) EXPECT_EQ(Client().GetWithoutToken(page + token).Code, 401);
+  ASSERT_EQ(Client().Control(QStringLiteral("expire-tokens")).Code, 200);
+  EXPECT_EQ(Client().GetWithoutToken(page + QUrl::toPercentEncoding(Client().Token)).Code, 401);
 }
 
 }  // namespace

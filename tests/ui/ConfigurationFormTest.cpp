@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "app/updates/CompanionFiles.h"
 #include "comm/MessageNumbers.h"
 #include "platform/MessageWindow.h"
 #include "tests/ui/ConfigurationFormFixture.h"
@@ -414,8 +415,8 @@ TEST_F(ConfigurationFormTest, GeneralInformationFollowsTheVersionRules) {
       {"3.2.7", "", false, true, "$BrandApplication version 3.2.7", "Unable to update this application"},
   };
   for (const auto& c : cases) {
-    QFile::remove(mProgramFolder.filePath("Updater.exe"));
-    if (c.Updater) QFile(mProgramFolder.filePath("Updater.exe")).open(QIODevice::WriteOnly);
+    QFile::remove(mProgramFolder.filePath(TCompanionFiles::kUpdater));
+    if (c.Updater) QFile(mProgramFolder.filePath(TCompanionFiles::kUpdater)).open(QIODevice::WriteOnly);
     mController.InstalledVersion = c.Installed;
     mController.BetaVersions = c.Betas;
     mController.UpdateLink = c.Link ? "https://example.com/update" : "";

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/updates/CompanionFiles.h"
 #include "tests/ui/FakeConfigurationController.h"
 #include "tests/ui/LayoutCheck.h"
 #include "ui/config/CallFieldValuesForm.h"
@@ -61,7 +62,7 @@ TFakeConfigurationController Controller() {
 class TScreenshots {
  public:
   explicit TScreenshots(const QString& aFolder) : mFolder(aFolder) {
-    QFile(mProgramFolder.filePath("Updater.exe")).open(QIODevice::WriteOnly);
+    QFile(mProgramFolder.filePath(TCompanionFiles::kUpdater)).open(QIODevice::WriteOnly);
   }
 
   int Problems() const { return mProblems; }

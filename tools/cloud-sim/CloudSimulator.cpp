@@ -178,7 +178,9 @@ void TCloudSimulator::TImpl::AddRoutes() {
   Router.Add(
       {"POST", signIn + "token", eBasic, eNoIdentity, eJsonObject, Handler(SignIn.get(), &TSignInService::Token)});
   Router.Add(
-      {"GET", signIn + "products", eBearer, eNoIdentity, eAnyBody, Handler(SignIn.get(), &TSignInService::Products)});
+      {"GET", signIn + "products", eOptionalBearer, eNoIdentity, eAnyBody, Handler(SignIn.get(), &TSignInService::Products)});
+  Router.Add({"GET", SimPaths::kWebConfigurator, eNoAuth, eNoIdentity, eAnyBody,
+              Handler(SignIn.get(), &TSignInService::WebConfigurator)});
   Router.Add({"GET", api + "integration", eBearer, eQueryIdentity, eAnyBody,
               Handler(Integration.get(), &TIntegrationService::List)});
   Router.Add({"POST", api + "integration", eBearer, eBodyIdentity, eJsonObject,

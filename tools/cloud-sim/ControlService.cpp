@@ -5,7 +5,9 @@
 #include "tools/cloud-sim/FaultInjector.h"
 #include "tools/cloud-sim/JsonOut.h"
 #include "tools/cloud-sim/SimClock.h"
+#include "tools/cloud-sim/SimData.h"
 #include "tools/cloud-sim/SimPaths.h"
+#include "tools/cloud-sim/SimText.h"
 #include "tools/cloud-sim/StateJson.h"
 #include "tools/cloud-sim/StateStore.h"
 #include "tools/cloud-sim/TokenIssuer.h"
@@ -55,11 +57,31 @@ TSimReply TControlService::Handle(const TSimRequest& aRequest) {
     mTokens.SetLifetimeSeconds(seconds);
     return Done();
   }
+  if (post && command == "product") return ChangeProduct(aRequest);
   if (post && command == "expire-tokens") {
     mStore.Update([](TSimData& aData) { TTokenIssuer::ExpireAll(aData, TSimClock::NowMs()); });
     return Done();
   }
   return TSimReply::Error(404, "Unknown control command");
+}
+
+TSimReply TControlService::ChangeProduct(const TSimRequest& aRequest) {
+  const std::string application = aRequest.Param("application");
+  const std::string product = aRequest.Param("product");
+  if (application.empty()) return TSimReply::Error(400, "application is required");
+  const int changed = mStore.Update([&](TSimData& aData) {
+    int count = 0;
+    for (TSimProduct& known : aData.Products) {
+      if (!TSimText::SameNoCase(known.Application, application)) continue;
+      if (!product.empty() && !TSimText::SameNoCase(known.Product, product)) continue;
+      if (aRequest.HasParam("version")) known.CurrentVersion = aRequest.Param("version");
+      if (aRequest.HasParam("link")) known.CurrentVersionUpdateLink = aRequest.Param("link");
+      if (aRequest.HasParam("beta")) known.BetaVersions = aRequest.Param("beta");
+      ++count;
+    }
+    return count;
+  });
+  return changed > 0 ? Done() : TSimReply::Error(404, "Unknown product or application");
 }
 
 TSimReply TControlService::AddFault(const std::string& aKind, const TSimRequest& aRequest) {

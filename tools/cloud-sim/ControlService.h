@@ -15,6 +15,8 @@ class TTokenIssuer;
 //   POST reset                   forget all injected faults, restore the token lifetime
 //   POST token-lifetime?seconds=S   lifetime of tokens issued from now on
 //   POST expire-tokens           every issued token expires now
+//   POST product?application=A[&product=P][&version=V][&link=L][&beta=B]
+//                                change what "products" and "token" answer for A (of every product word unless P)
 //   GET  state                   the state without secrets, the pending faults, the token lifetime
 //   GET  bulklogs                the log records received by "bulklog"
 class TControlService {
@@ -25,6 +27,7 @@ class TControlService {
 
  private:
   TSimReply AddFault(const std::string& aKind, const TSimRequest& aRequest);
+  TSimReply ChangeProduct(const TSimRequest& aRequest);
   TSimReply State() const;
   TSimReply BulkLogs() const;
 

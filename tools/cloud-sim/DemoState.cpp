@@ -90,8 +90,8 @@ TSimData TDemoState::Build(const std::string& aComputerName, qint64 aNowMs) {
   AddLocalSettingsRecognition(data, data.Tenants[1], aComputerName, aNowMs);
   for (const char* product : {"Zandel", "Pelmora"}) {
     data.Products.push_back({product, "RecognitionConfigurationTool", RCT_PRODUCT_VERSION,
-                             "https://downloads.example.com/recognition-configuration-tool/" RCT_PRODUCT_VERSION, ""});
-    data.Products.push_back({product, "Client", "2.0.0", "https://downloads.example.com/client/2.0.0", "2.1.0-beta"});
+                             "/files/recognition-configuration-tool/" RCT_PRODUCT_VERSION, ""});
+    data.Products.push_back({product, "Client", "2.0.0", "/files/client/2.0.0", "2.1.0-beta"});
   }
   return data;
 }

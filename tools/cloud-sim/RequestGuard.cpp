@@ -34,6 +34,7 @@ TRequestGuard::TRequestGuard(const TStateStore& aStore) : mStore(aStore) {}
 
 void TRequestGuard::Authenticate(TSimAuth aAuth, TSimRequest& aRequest) const {
   if (aAuth == TSimAuth::eNoAuth) return;
+  if (aAuth == TSimAuth::eOptionalBearer && aRequest.Authorization.empty()) return;
   const bool basic = aAuth == TSimAuth::eBasic;
   const auto credentials = Credentials(aRequest.Authorization, basic ? "Basic" : "Bearer");
   if (!credentials) throw TSimError(401, basic ? kBadCredentials : kBadToken);

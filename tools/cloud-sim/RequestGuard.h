@@ -4,7 +4,8 @@
 
 class TStateStore;
 
-enum class TSimAuth { eNoAuth, eBasic, eBearer };
+// eOptionalBearer: no Authorization header is an anonymous caller; a bearer given must be valid.
+enum class TSimAuth { eNoAuth, eBasic, eBearer, eOptionalBearer };
 // Where a request names its user and tenant.
 enum class TSimIdentity { eNoIdentity, eQueryIdentity, eBodyIdentity };
 

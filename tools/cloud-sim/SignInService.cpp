@@ -47,14 +47,16 @@ TSimUser& UserOf(TSimData& aData, const TSimCaller& aCaller) {
   return *user;
 }
 
-void WriteProduct(TJsonOut& aOut, const TSimProduct* aProduct) {
+}  // namespace
+
+// A link kept as a path ("/files/...") lies on this simulator's own host.
+void TSignInService::WriteProduct(TJsonOut& aOut, const TSimProduct* aProduct) const {
   if (!aProduct) return;
+  const std::string& link = aProduct->CurrentVersionUpdateLink;
   aOut.MemberIfSet("CurrentVersion", aProduct->CurrentVersion)
-      .MemberIfSet("CurrentVersionUpdateLink", aProduct->CurrentVersionUpdateLink)
+      .MemberIfSet("CurrentVersionUpdateLink", link.starts_with('/') ? mOrigin + link : link)
       .MemberIfSet("BetaVersions", aProduct->BetaVersions);
 }
-
-}  // namespace
 
 TSignInService::TSignInService(TStateStore& aStore, const TTokenIssuer& aTokens, std::string aOrigin,
                                std::string aServerFingerprint)
@@ -135,5 +137,14 @@ TSimReply TSignInService::Products(TSimRequest& aRequest) {
     WriteProduct(out, found);
     out.EndObject();
     return TSimReply::Json(out.Text());
+  });
+}
+
+TSimReply TSignInService::WebConfigurator(TSimRequest& aRequest) {
+  const std::string token = aRequest.Param("handover_token");
+  return mStore.Read([&](const TSimData& aData) {
+    const TSimUser* user = token.empty() ? nullptr : TTokenIssuer::Resolve(aData, token, TSimClock::NowMs());
+    if (!user) return TSimReply::Error(401, "The handover token is missing, invalid or expired");
+    return TSimReply::Text("Web configurator of " + user->Email);
   });
 }

@@ -8,6 +8,7 @@
 #include "ui/config/ConfigurationFormEvents.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/ConfigurationPictures.h"
+#include "app/updates/CompanionFiles.h"
 #include "ui/config/ConfigurationStyle.h"
 #include "ui/config/KeyPressPanel.h"
 #include "ui/config/LanguageChoice.h"
@@ -91,7 +92,7 @@ void TConfigurationGeneralPage::RefreshVersion() {
   input.CurrentVersion = mEvents.mGetSigninResultCurrentVersionEvent();
   input.BetaVersions = mEvents.mGetSigninResultBetaVersionsEvent();
   input.HasUpdateLink = !mEvents.mGetSigninResultCurrentVersionUpdateLinkEvent().isEmpty();
-  input.UpdaterExists = QFileInfo::exists(mSettings.ProgramFolder + QStringLiteral("/Updater.exe"));
+  input.UpdaterExists = QFileInfo::exists(mSettings.ProgramFolder + u'/' + QString::fromLatin1(TCompanionFiles::kUpdater));
   const TProgramVersionStatusEnum status = TProgramVersionRule::Status(input);
   if (status == eProgramVersionNotInstalled)
     SetText(mLabelApplication, mEvents.Translate(QStringLiteral("$BrandApplication is not installed on this computer")));

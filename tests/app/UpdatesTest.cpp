@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "app/session/SignInService.h"
+#include "app/updates/CompanionFiles.h"
+#include "app/updates/Updates.h"
+#include "platform/Registry.h"
+#include "tests/app/CompanionTestSupport.h"
+
+namespace {
+
+// A link from the cloud with blanks, quotes and shell syntax: it must stay one argument.
+const QString kHostileLink = QStringLiteral("https://example.com/files/a b\"c';d $(touch owned) `touch owned`.zip");
+const QString kVersionError = QStringLiteral("Unable to verify product version");
+
+class UpdatesTest : public TCompanionTest {
+ protected:
+  TUpdates MakeUpdates() {
+    return TUpdates({mLauncher,
+                     [this](const QString& aApplication) {
+                       mEvents.append(QStringLiteral("query ") + aApplication);
+                       return mProduct;
+                     },
+                     [this] { mEvents.append(QStringLiteral("save legacy sign-in")); },
+                     [](const QString& aText) { return QStringLiteral("T(%1)").arg(aText); }, [] { return 19; },
+                     [this] { return mInstalled; }});
+  }
+  void InstallUpdater(bool aPresent) {
+    QFile::remove(Companion(TCompanionFiles::kUpdater) + QStringLiteral(".calls"));
+    if (aPresent)
+      ASSERT_TRUE(StandIn::Install(Companion(TCompanionFiles::kUpdater)));
+    else
+      QFile::remove(Companion(TCompanionFiles::kUpdater));
+  }
+  QJsonObject WaitForOneStart(const QString& aProgram) {
+    EXPECT_TRUE(StandIn::WaitForCalls(aProgram, 1));
+    const QList<QJsonObject> calls = StandIn::Calls(aProgram);
+    EXPECT_EQ(calls.size(), 1);
+    return calls.value(0);
+  }
+
+  QString mInstalled = QStringLiteral("2.4.0");
+  TProductVersionResult mProduct{QStringLiteral("2.5.0"), kHostileLink, QString()};
+};
+
+TEST_F(UpdatesTest, CheckForUpdates) {
+  struct TCase {
+    const char* Name;
+    QString Installed;
+    QString Current;
+    QString Error;
+    bool Updater;
+    QMessageBox::StandardButton Answer;
+    QStringList Boxes;
+    QStringList Events;
+  };
+  const QString newer = QStringLiteral("question: T(A newer version is available)\nT(Do you want to update now?)");
+  const TCase cases[] = {
+      {"not installed: warning, no request", "", "2.5.0", "", true, QMessageBox::Ok,
+       {"warning: T($BrandApplication is not installed on this computer)\n"
+        "T(You cannot update when running from a shared location)"},
+       {}},
+      {"products failing", "2.4.0", "", kVersionError, true, QMessageBox::Ok, {"critical: " + kVersionError},
+       {"query RecognitionConfigurationTool"}},
+      {"equal", "2.5.0", "2.5.0", "", true, QMessageBox::Ok, {"information: T(This application is up-to-date)"},
+       {"query RecognitionConfigurationTool"}},
+      {"different, Yes", "2.4.0", "2.5.0", "", true, QMessageBox::Yes, {newer},
+       {"query RecognitionConfigurationTool", "elevated Updater"}},
+      {"different, No", "2.4.0", "2.5.0", "", true, QMessageBox::No, {newer}, {"query RecognitionConfigurationTool"}},
+      // Older counts as different too: the cloud's version is the one to have.
+      {"different and older, Yes", "2.6.0", "2.5.0", "", true, QMessageBox::Yes, {newer},
+       {"query RecognitionConfigurationTool", "elevated Updater"}},
+      {"updater missing", "2.4.0", "2.5.0", "", false, QMessageBox::Yes, {newer},
+       {"query RecognitionConfigurationTool"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    InstallUpdater(c.Updater);
+    mEvents.clear();
+    mInstalled = c.Installed;
+    mProduct = {c.Current, kHostileLink, c.Error};
+    TUpdateBoxAnswerer boxes(c.Answer);
+    MakeUpdates().CheckForUpdates();
+    EXPECT_EQ(boxes.Shown, c.Boxes);
+    EXPECT_EQ(mEvents, c.Events);
+    if (!c.Events.contains("elevated Updater")) continue;
+    const QJsonObject call = WaitForOneStart(Companion(TCompanionFiles::kUpdater));
+    EXPECT_TRUE(call["Elevated"].toBool());
+    EXPECT_EQ(StandIn::Arguments(call).last(), "/version=" + c.Current);
+  }
+}
+
+// Seven arguments in their order, the link one of them whatever it holds; the pkexec started it.
+TEST_F(UpdatesTest, TheUpdaterStartsElevatedWithSevenArguments) {
+  InstallUpdater(true);
+  MakeUpdates().RunUpdater("2.5.0", kHostileLink);
+  const QJsonObject call = WaitForOneStart(Companion(TCompanionFiles::kUpdater));
+  EXPECT_TRUE(call["Elevated"].toBool());
+  EXPECT_EQ(call["Program"].toString(), Companion(TCompanionFiles::kUpdater));
+  EXPECT_EQ(call["WorkingFolder"].toString(), ProgramFolder());
+  EXPECT_EQ(StandIn::Arguments(call),
+            QStringList({"/applicationname=Pelmora Recognition Configuration Tool",
+                         "/applicationwindowname=Configuration2014_$$#QRZ#$$", "/downloadurl=" + kHostileLink,
+                         "/languageid=19", "/servicename=RecognitionUpdateClientService", "/showupdater",
+                         "/version=2.5.0"}));
+  EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + "/owned"));
+}
+
+TEST_F(UpdatesTest, InstallClient) {
+  struct TCase {
+    const char* Name;
+    bool Updater;
+    QString Error;
+    QStringList Boxes;
+    QStringList Events;
+  };
+  const TCase cases[] = {
+      {"no updater: nothing", false, "", {}, {}},
+      {"version error: the box, nothing saved or started", true, kVersionError, {"critical: " + kVersionError},
+       {"query Client"}},
+      {"success: legacy sign-in first, then the updater", true, "", {},
+       {"query Client", "save legacy sign-in", "start Updater"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    InstallUpdater(c.Updater);
+    mEvents.clear();
+    mProduct = {c.Error.isEmpty() ? "3.0.1" : "", c.Error.isEmpty() ? kHostileLink : "", c.Error};
+    TUpdateBoxAnswerer boxes;
+    MakeUpdates().InstallClient();
+    EXPECT_EQ(boxes.Shown, c.Boxes);
+    EXPECT_EQ(mEvents, c.Events);
+    if (!c.Events.contains("start Updater")) continue;
+    const QJsonObject call = WaitForOneStart(Companion(TCompanionFiles::kUpdater));
+    EXPECT_FALSE(call["Elevated"].toBool());
+    EXPECT_EQ(StandIn::Arguments(call), QStringList({"/applicationname=Pelmora Client", "/downloadurl=" + kHostileLink,
+                                                     "/languageid=19", "/version=3.0.1"}));
+  }
+}
+
+TEST_F(UpdatesTest, RunClient) {
+  const QString client = ProgramFolder() + "/client dir/pelmora-client";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(client).absolutePath()));
+  TRegistry machine = TRegistry::LocalMachine();
+  const QString key = TRegistry::UninstallKey(TSystemSettings::Value("ClientInstallerId"));
+  ASSERT_TRUE(machine.WriteString(key, "DisplayIcon", client + ",0"));
+  ASSERT_TRUE(machine.WriteString(key, "DisplayVersion", "3.0.0"));
+  EXPECT_EQ(TUpdates::ClientProgram(), client);
+  EXPECT_TRUE(TUpdates::ClientInstalled());
+  struct TCase {
+    const char* Name;
+    bool Present;
+    QStringList Boxes;
+    QStringList Events;
+  };
+  const TCase cases[] = {
+      {"file missing: the box", false, {"critical: T(Unable to find Client file)"}, {}},
+      {"file present: legacy sign-in, then the client", true, {}, {"save legacy sign-in", "start pelmora-client"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Present) {
+      ASSERT_TRUE(StandIn::Install(client));
+    }
+    mEvents.clear();
+    TUpdateBoxAnswerer boxes;
+    MakeUpdates().RunClient();
+    EXPECT_EQ(boxes.Shown, c.Boxes);
+    EXPECT_EQ(mEvents, c.Events);
+    if (c.Present) {
+      EXPECT_TRUE(StandIn::Arguments(WaitForOneStart(client)).isEmpty());
+    }
+  }
+}
+
+TEST_F(UpdatesTest, StartFailuresAreLoggedNotShown) {
+  InstallUpdater(true);
+  qputenv("PATH", Path("empty").toUtf8());
+  TUpdateBoxAnswerer boxes;
+  MakeUpdates().RunUpdater("2.5.0", kHostileLink);
+  EXPECT_TRUE(boxes.Shown.isEmpty());
+  EXPECT_EQ(mLog, QStringList("[UPDATES] Updater could not be started with administrator rights: pkexec is not installed"));
+}
+
+}  // namespace
