@@ -46,6 +46,10 @@ constexpr TSystemSettings::TKey kKeys[] = {
      "pid file of the local recognition service, read by the pidfile backend"},
     {"ServiceStartCommand", "",
      "program and arguments that start the local recognition service, for the pidfile backend; empty: cannot start"},
+    {"OAuthRelayRedirectUrl", "https://auth.pelmora.cloud/webapi/oauth2",
+     "the OAuth relay's redirect address, registered at the data sources as redirect_uri; empty: no relay sign-in"},
+    {"OAuthRelayPollUrl", "https://auth.pelmora.cloud/api/oauth/getcodeClient",
+     "the OAuth relay's poll address; \"?state=\" and the sign-in's state are added; empty: no relay sign-in"},
     {"BrandingHashPrefix", "Pelmora-Branding-Check/2014:Q7mX2vK9tR8wL3nB6yH1cF5jD0sGz",
      "fixed 57-character text that precedes the branding file's Config text in its hash"},
 };
