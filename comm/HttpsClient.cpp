@@ -111,7 +111,7 @@ void THttpsClient::SetBasicAuth(const QString& aUser, const QString& aPassword) 
 
 QString THttpsClient::BrowserUserAgent() {
   return QStringLiteral(
-      "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36");
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36");
 }
 
 QByteArray THttpsClient::FormBody(const THttpsFormFields& aFields) {
