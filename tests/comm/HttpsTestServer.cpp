@@ -19,6 +19,20 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
   mServer->Post("/echo", echo);
   mServer->Put("/echo", echo);
   mServer->Delete("/echo", echo);
+  mServer->Get("/agent", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
+    aResponse.set_content(aRequest.version + "|" + aRequest.get_header_value("User-Agent") + "|" +
+                              aRequest.get_header_value("Accept"),
+                          "text/plain");
+  });
+  mServer->Post("/query", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
+    const size_t question = aRequest.target.find('?');
+    aResponse.set_content((question == std::string::npos ? std::string() : aRequest.target.substr(question + 1)) +
+                              "|" + aRequest.body,
+                          "text/plain");
+  });
+  mServer->Get("/moved", [](const httplib::Request&, httplib::Response& aResponse) {
+    aResponse.set_redirect("/echo");
+  });
   mServer->Get(R"(/status/(\d+))", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
     aResponse.status = std::stoi(aRequest.matches[1]);
     aResponse.set_content(aRequest.get_param_value("body"), "application/json");

@@ -16,6 +16,9 @@ class SSLServer;
 //   /echo         answers 200 with "<method>|<Authorization header>|<Content-Type>|<body>"
 //   /status/<n>   answers status n with the body given in the query "?body=..."
 //   /hang         answers only when released (or after 60 s)
+//   /agent        answers "<HTTP version>|<User-Agent>|<Accept>"
+//   /query        (POST) answers "<raw query>|<body>"
+//   /moved        redirects to /echo
 // It counts every request that reaches it, whatever its route.
 class THttpsTestServer {
  public:

@@ -18,6 +18,8 @@
 #include "tools/cloud-sim/DemoState.h"
 #include "tools/cloud-sim/FaultInjector.h"
 #include "tools/cloud-sim/IntegrationService.h"
+#include "tools/cloud-sim/MockOAuthProvider.h"
+#include "tools/cloud-sim/OAuthRelayService.h"
 #include "tools/cloud-sim/ProgressService.h"
 #include "tools/cloud-sim/QueueService.h"
 #include "tools/cloud-sim/RequestGuard.h"
@@ -65,6 +67,8 @@ TSimRequest ToRequest(const httplib::Request& aIn) {
   const size_t question = aIn.target.find('?');
   if (question != std::string::npos) request.Query = aIn.target.substr(question + 1);
   request.Params.assign(aIn.params.begin(), aIn.params.end());
+  request.Target = aIn.target;
+  request.UserAgent = aIn.get_header_value("User-Agent");
   request.Authorization = aIn.get_header_value("Authorization");
   request.Body = aIn.body;
   return request;
@@ -72,6 +76,7 @@ TSimRequest ToRequest(const httplib::Request& aIn) {
 
 void Write(const TSimReply& aReply, httplib::Response& aOut) {
   aOut.status = aReply.Status;
+  if (!aReply.Location.empty()) aOut.set_header("Location", aReply.Location);
   aOut.set_content(aReply.Body, aReply.ContentType);
 }
 
@@ -126,6 +131,8 @@ struct TCloudSimulator::TImpl {
   std::unique_ptr<TProgressService> Progress;
   std::unique_ptr<TQueueService> Queue;
   std::unique_ptr<TControlService> Control;
+  std::unique_ptr<TOAuthRelayService> Relay;
+  std::unique_ptr<TMockOAuthProvider> OAuthProvider;
 
   std::thread Ticker;
   std::mutex TickMutex;
@@ -165,6 +172,9 @@ void TCloudSimulator::TImpl::BuildServices() {
   Progress = std::make_unique<TProgressService>(Store, Sync);
   Queue = std::make_unique<TQueueService>(Store);
   Control = std::make_unique<TControlService>(Store, Faults, Tokens, Options.TokenLifetimeSeconds);
+  Relay = std::make_unique<TOAuthRelayService>(origin, std::chrono::milliseconds(Options.OAuthPollHoldMs));
+  OAuthProvider = std::make_unique<TMockOAuthProvider>(Options.OAuthClientId, Options.OAuthClientSecret);
+  OAuthProvider->SetAutoApprove(Options.OAuthAutoApprove);
 }
 
 void TCloudSimulator::TImpl::AddRoutes() {
@@ -201,11 +211,26 @@ void TCloudSimulator::TImpl::AddRoutes() {
               Handler(Datasources.get(), &TDatasourceService::Info)});
   Router.Add(
       {"GET", progress + "*", eNoAuth, eNoIdentity, eAnyBody, Handler(Progress.get(), &TProgressService::Progress)});
+  const std::string provider = TMockOAuthProvider::kPrefix;
+  Router.Add({"GET", "/webapi/oauth2", eNoAuth, eNoIdentity, eAnyBody,
+              Handler(Relay.get(), &TOAuthRelayService::Redirect)});
+  Router.Add({"GET", api + "oauth/getcodeClient", eNoAuth, eNoIdentity, eAnyBody,
+              Handler(Relay.get(), &TOAuthRelayService::Poll)});
+  Router.Add({"GET", provider + "*", eNoAuth, eNoIdentity, eAnyBody,
+              Handler(OAuthProvider.get(), &TMockOAuthProvider::Handle)});
+  Router.Add({"POST", provider + "*", eNoAuth, eNoIdentity, eAnyBody,
+              Handler(OAuthProvider.get(), &TMockOAuthProvider::Handle)});
   Router.Add(
       {"POST", queue + "bulklog", eBearer, eNoIdentity, eJsonArray, Handler(Queue.get(), &TQueueService::BulkLog)});
 }
 
 TSimReply TCloudSimulator::TImpl::Serve(TSimRequest& aRequest) {
+  if (TSimText::SameNoCase(aRequest.Path, "/control/oauth-auto-approve") && aRequest.Method == "POST") {
+    OAuthProvider->SetAutoApprove(aRequest.Param("on") == "1");
+    return TSimReply::Json("{}");
+  }
+  if (TSimText::SameNoCase(aRequest.Path, "/control/oauth-requests"))
+    return TSimReply::Json(OAuthProvider->RequestLog());
   if (TSimText::StartsWithNoCase(aRequest.Path, SimPaths::kControl)) return Control->Handle(aRequest);
   const TFaultAction fault = Faults.Next(aRequest.Method, aRequest.Path);
   if (fault.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.DelayMs));
@@ -292,6 +317,7 @@ void TCloudSimulator::Run() {
 }
 
 void TCloudSimulator::Stop() {
+  if (mImpl->Relay) mImpl->Relay->Release();
   if (mImpl->Server) mImpl->Server->stop();
   {
     std::lock_guard lock(mImpl->TickMutex);

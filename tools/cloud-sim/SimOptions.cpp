@@ -26,6 +26,11 @@ const std::map<std::string, TSetter>& ValueOptions() {
       {"--port", [](TSimOptions& o, const std::string& v) { return ToInt(v, 0, 65535, o.Port); }},
       {"--token-lifetime",
        [](TSimOptions& o, const std::string& v) { return ToInt(v, 1, 7 * 24 * 3600, o.TokenLifetimeSeconds); }},
+      {"--oauth-poll-hold-ms",
+       [](TSimOptions& o, const std::string& v) { return ToInt(v, 0, 600000, o.OAuthPollHoldMs); }},
+      {"--oauth-client-id", [](TSimOptions& o, const std::string& v) { return !(o.OAuthClientId = v).empty(); }},
+      {"--oauth-client-secret",
+       [](TSimOptions& o, const std::string& v) { return !(o.OAuthClientSecret = v).empty(); }},
       {"--sync-seconds", [](TSimOptions& o, const std::string& v) { return ToInt(v, 1, 3600, o.SyncSeconds); }},
       {"--fault",
        [](TSimOptions& o, const std::string& v) {
@@ -47,6 +52,8 @@ bool TSimOptions::Parse(int aArgc, char** aArgv, TSimOptions& aOptions, std::str
       aOptions.Demo = true;
     } else if (name == "--quiet") {
       aOptions.Quiet = true;
+    } else if (name == "--oauth-auto-approve") {
+      aOptions.OAuthAutoApprove = true;
     } else if (const auto option = ValueOptions().find(name); option != ValueOptions().end()) {
       if (i + 1 >= aArgc || !option->second(aOptions, aArgv[i + 1])) {
         aError = "bad or missing value for " + name;
@@ -76,5 +83,8 @@ std::string TSimOptions::Usage() {
          "  --sync-seconds S      length of a simulated synchronisation (default 8)\n"
          "  --fault SPEC          fail:N[:STATUS] | garbage:N | drop:N | delay:MS[:N] (repeatable)\n"
          "  --quiet               no request log on stderr\n"
+         "  --oauth-poll-hold-ms MS   how long the OAuth relay holds a poll before 204 (default 20000)\n"
+         "  --oauth-auto-approve  the mock OAuth provider redirects with a code without its consent page\n"
+         "  --oauth-client-id ID, --oauth-client-secret S   the mock provider's one registered client\n"
          "Prints \"listening on PORT\" when ready; SIGTERM or SIGINT stops it after saving.\n";
 }

@@ -17,6 +17,10 @@ struct TSimOptions {
   int TokenLifetimeSeconds = 3600;
   int SyncSeconds = 8;
   bool Quiet = false;
+  int OAuthPollHoldMs = 20000;  // how long the relay holds a poll before 204
+  bool OAuthAutoApprove = false;
+  std::string OAuthClientId = "rct-test-client";
+  std::string OAuthClientSecret = "rct-test-secret";
   std::vector<TFaultPlan> Faults;
 
   static bool Parse(int aArgc, char** aArgv, TSimOptions& aOptions, std::string& aError);

@@ -7,6 +7,7 @@ struct TSimReply {
   int Status = 200;
   std::string Body;
   std::string ContentType = "application/json";
+  std::string Location;  // a redirect's target
 
   static TSimReply Json(std::string aBody, int aStatus = 200);
   static TSimReply Text(std::string aBody, int aStatus = 200);

@@ -21,6 +21,8 @@ struct TSimRequest {
   std::string Path;
   std::string Query;  // raw, without "?"
   std::vector<std::pair<std::string, std::string>> Params;
+  std::string Target;  // path and raw query, as requested
+  std::string UserAgent;
   std::string Authorization;
   std::string Body;
   std::shared_ptr<rapidjson::Document> Json;  // the parsed body, for routes that take JSON

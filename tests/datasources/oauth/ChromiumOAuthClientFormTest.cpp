@@ -1,0 +1,89 @@
+#include <QLineEdit>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "datasources/oauth/ChromiumOAuthClientForm.h"
+#include "datasources/oauth/OAuthText.h"
+#include "tests/cloudsim/CloudSimProcess.h"
+#include "tests/cloudsim/SimClient.h"
+#include "tests/comm/TransportEnvironment.h"
+#include "tests/scripts/QStringPrinting.h"
+
+namespace {
+
+// The browser's own sandbox cannot run as root (CI); set before the application object exists.
+const bool kBrowserSandboxOff = [] {
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  return true;
+}();
+
+// The mock provider's consent page in the embedded browser, trusted through
+// the development CA of TlsTrustFile only.
+class ChromiumOAuthClientFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(mSimulator.Start()) << mSimulator.Errors().toStdString();
+    mClient = std::make_unique<TSimClient>(mSimulator);
+  }
+  void TearDown() override { EXPECT_TRUE(mSimulator.Stop()); }
+
+  QString Authorize(const QString& aRedirect) const {
+    return mSimulator.Origin() + "/mock-oauth/zohodesk/authorize?client_id=rct-test-client&redirect_uri=" +
+           OAuthPercentEncode(aRedirect) + "&state=s1&response_type=code";
+  }
+  // Follows the window until an address with a code shows, as a page does.
+  void Run(TChromiumOAuthClientForm& aForm, const QString& aAddress, bool aClickAllow) {
+    aForm.SetOnAfterRedirect([&](TChromiumOAuthClientForm*, const QString& aURL, bool& aClose) {
+      mSeen.append(aURL);
+      if (aURL.contains("/consent?") || !aClickAllow) return;
+      if (!aURL.contains("/authorize?")) aClose = !OAuthQueryValue(aURL, "code").isEmpty();
+    });
+    aForm.ShowWithURL(aAddress);
+    auto* view = aForm.findChild<QWebEngineView*>("Chromium");
+    ASSERT_NE(view, nullptr);
+    if (aClickAllow) {
+      // The consent page has loaded once its Allow link exists.
+      QObject::connect(view, &QWebEngineView::loadFinished, view, [view](bool) {
+        view->page()->runJavaScript("var a=document.getElementById('allow'); if (a) a.click();");
+      });
+    }
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !aForm.isVisible(); }, 60000))
+        << "seen: " << mSeen.join(" | ").toStdString();
+  }
+
+  TCloudSimProcess mSimulator;
+  std::unique_ptr<TSimClient> mClient;
+  QStringList mSeen;
+};
+
+TEST_F(ChromiumOAuthClientFormTest, HasItsControls) {
+  TChromiumOAuthClientForm form;
+  EXPECT_EQ(form.size(), QSize(635, 547));
+  auto* edit = form.findChild<QLineEdit*>("Edit_Url");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "about:blank");
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_EQ(form.findChild<QWebEngineView*>("Chromium")->size(), QSize(619, 503));
+}
+
+TEST_F(ChromiumOAuthClientFormTest, AllowOnTheConsentPageRedirectsWithTheCode) {
+  TChromiumOAuthClientForm form;
+  const QString relay = mSimulator.Origin() + "/webapi/oauth2";
+  Run(form, Authorize(relay), true);
+  EXPECT_TRUE(form.LastURL().startsWith(relay + "?code=")) << form.LastURL().toStdString();
+  EXPECT_EQ(OAuthQueryValue(form.LastURL(), "state"), "s1");
+  EXPECT_EQ(form.findChild<QLineEdit*>("Edit_Url")->text(), form.LastURL());
+}
+
+// Nothing answers at the redirect address: the browser never loads it, yet
+// the window sees it.
+TEST_F(ChromiumOAuthClientFormTest, ARedirectThatNeverLoadsIsSeen) {
+  ASSERT_EQ(mClient->Control("oauth-auto-approve?on=1").Code, 200);
+  TChromiumOAuthClientForm form;
+  Run(form, Authorize("https://127.0.0.1:9/callback"), true);
+  EXPECT_TRUE(form.LastURL().startsWith("https://127.0.0.1:9/callback?code=")) << form.LastURL().toStdString();
+}
+
+}  // namespace
