@@ -54,7 +54,11 @@ void TRecognitionWizardLink::ConnectWizard() {
       });
   form.SetOnGetDatasourceTypeStepFrame(
       [this](QWidget* aOwner, const QString& aIdentifier) { return mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner); });
-  form.SetOnWizardFinished([this](const TEditedReplicator& aRecord) { return mWith.Changes.OnWizardFinished(aRecord); });
+  form.SetOnWizardFinished([this](const TEditedReplicator& aRecord) {
+    const QString failure = mWith.Changes.OnWizardFinished(aRecord);
+    if (failure.isEmpty()) return failure;
+    return mWith.Translate(QStringLiteral("The recognition could not be stored")) + QStringLiteral(":\n") + failure;
+  });
 }
 
 void TRecognitionWizardLink::ConnectTypeQuestions() {
