@@ -108,7 +108,7 @@ void TVantiroConfiguration2014WizardForm::resizeEvent(QResizeEvent* aEvent) {
 
 void TVantiroConfiguration2014WizardForm::ArrangePanels() {
   const int bottomHeight = 43;
-  Panel_Main->setGeometry(0, 0, width(), height() - bottomHeight + 1);
+  Panel_Main->setGeometry(0, 0, width(), height() - bottomHeight);
   Panel_Bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
   // The buttons keep their distance from the right edge.
   const int shift = width() - kDesignWidth;
