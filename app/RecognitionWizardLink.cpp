@@ -10,6 +10,7 @@
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "scripts/ScriptManager.h"
+#include "wizard/RecognitionStepFactory.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 
 TRecognitionWizardLink::TRecognitionWizardLink(const TCollaborators& aCollaborators, QWidget* aPopupParent)
@@ -18,6 +19,7 @@ TRecognitionWizardLink::TRecognitionWizardLink(const TCollaborators& aCollaborat
     QMessageBox::critical(aParent, aParent ? aParent->windowTitle() : QString(), aText);
   };
   ConnectWizard();
+  SetStepFactory(new TStandardRecognitionStepFactory(mWizardForm.get()));
   mWith.Router.SetDatasourceResponseReceiver(this);
 }
 
