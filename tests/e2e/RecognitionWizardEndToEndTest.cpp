@@ -5,6 +5,9 @@
 #include "app/VantiroConfiguration2014.h"
 #include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/cloud/CloudRecognitions.h"
+#include "app/log/LogBook.h"
+#include "app/session/Session.h"
+#include "datasources/SignedInTenant.h"
 #include "tests/e2e/EndToEndEnvironment.h"
 #include "tests/scripts/QStringPrinting.h"
 #include "tests/wizard/WizardDriver.h"
@@ -144,6 +147,23 @@ TEST_F(RecognitionWizardEndToEnd, AFailedSaveKeepsTheWizardOpenWithTheReason) {
   Next();
   EXPECT_FALSE(Wizard().isVisible()) << "the second try stores it";
   EXPECT_NE(FindNew(), nullptr);
+}
+
+TEST_F(RecognitionWizardEndToEnd, TheTenantIsPublishedForThePagesWhileSignedIn) {
+  EXPECT_FALSE(SignedInTenantGuid().isEmpty());
+  EXPECT_EQ(SignedInTenantGuid(), mController->Session().SignInResult().TenantGuid);
+  mController->SignOut();
+  EXPECT_TRUE(SignedInTenantGuid().isEmpty());
+}
+
+TEST_F(RecognitionWizardEndToEnd, StepLogLinesBecomePiloRecords) {
+  AddApplication();
+  TWizardStepEvents& events = Shown()->Events();
+  events.mLogEvent("wizard step line");
+  bool found = false;
+  for (const auto& record : mController->Log().ResmoQueue())
+    found = found || (record.MessageType == eVantiro2014CommunicationLogTypePilo && record.Message == "wizard step line");
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
