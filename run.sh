@@ -48,6 +48,8 @@ fi
 cp build/bin/settings.ini "$RUN/settings.ini"
 cat >>"$RUN/settings.ini" <<SETTINGS
 SignInServiceUrl=https://localhost:$port/signin/api/
+OAuthRelayRedirectUrl=https://localhost:$port/webapi/oauth2
+OAuthRelayPollUrl=https://localhost:$port/api/oauth/getcodeClient
 MachineKeyFile=$RUN/machine.key
 MachineRegistryFile=$RUN/machine-registry.ini
 PipeFolder=$RUN/pipes
