@@ -9,7 +9,6 @@
 namespace {
 constexpr int kHeaderPixelSize = 16;
 constexpr int kFontPointSize = 9;
-const QColor kNavy(0x00, 0x00, 0x80);
 }  // namespace
 
 TWizardStepFrame::TWizardStepFrame(QWidget* aOwner) : QWidget(aOwner) {
@@ -22,9 +21,13 @@ TWizardStepFrame::TWizardStepFrame(QWidget* aOwner) : QWidget(aOwner) {
   Label_Header->setObjectName(QStringLiteral("Label_Header"));
   Label_Header->setTextFormat(Qt::PlainText);
   Label_Header->move(12, 16);
-  QPalette navy = Label_Header->palette();
-  navy.setColor(QPalette::WindowText, kNavy);
-  Label_Header->setPalette(navy);
+  PaintNavy(Label_Header);
+}
+
+void TWizardStepFrame::PaintNavy(QWidget* aLabel) {
+  QPalette navy = aLabel->palette();
+  navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+  aLabel->setPalette(navy);
 }
 
 void TWizardStepFrame::Initialize() {

@@ -17,6 +17,8 @@ class TWizardStepFrame : public QWidget {
   static constexpr int kDesignWidth = 758;
   static constexpr int kDesignHeight = 498;
   static constexpr int kHelpIconGap = 22;
+  // Page headers and sub-headers are navy.
+  static void PaintNavy(QWidget* aLabel);
 
   explicit TWizardStepFrame(QWidget* aOwner = nullptr);
 

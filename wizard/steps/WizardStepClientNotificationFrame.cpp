@@ -20,7 +20,6 @@ const QColor kEditorBackground(62, 62, 62);
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 const QColor kGreen(0x00, 0x80, 0x00);
 const QRect kBalloon(28, 64, 364, 189);
-const QColor kNavy(0x00, 0x00, 0x80);
 
 QColor KindColor(int aKind) {
   switch (aKind) {
@@ -78,9 +77,7 @@ TWizardStepClientNotificationFrame::TWizardStepClientNotificationFrame(
   Label_SubHeader->setObjectName(QStringLiteral("Label_SubHeader"));
   Label_SubHeader->setTextFormat(Qt::PlainText);
   Label_SubHeader->setWordWrap(true);
-  QPalette navy = Label_SubHeader->palette();
-  navy.setColor(QPalette::WindowText, kNavy);
-  Label_SubHeader->setPalette(navy);
+  PaintNavy(Label_SubHeader);
   Image_BalloonPreview = new QLabel(this);
   Image_BalloonPreview->setObjectName(QStringLiteral("Image_BalloonPreview"));
   Image_BalloonPreview->setGeometry(kBalloon);

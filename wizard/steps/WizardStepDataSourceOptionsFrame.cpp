@@ -16,7 +16,6 @@ constexpr int kEditLeft = 286;
 constexpr int kEditWidth = 49;
 constexpr int kHeaderPixelSize = 16;
 constexpr int kScheduleEntries = 4;
-const QColor kNavy(0x00, 0x00, 0x80);
 
 QLabel* MakeLabel(QWidget* aParent, const QString& aName, const QString& aText, const QPoint& aPosition) {
   auto* label = new QLabel(aText, aParent);
@@ -47,9 +46,7 @@ TWizardStepDataSourceOptionsFrame::TWizardStepDataSourceOptionsFrame(QWidget* aO
       MakeLabel(this, QStringLiteral("Label_CountryCodeRequired"), QStringLiteral("* required field"), {341, 75});
   Label_SynchronizationHeader = MakeLabel(this, QStringLiteral("Label_SynchronizationHeader"),
                                           QStringLiteral("Import the data"), {12, 148});
-  QPalette navy = Label_SynchronizationHeader->palette();
-  navy.setColor(QPalette::WindowText, kNavy);
-  Label_SynchronizationHeader->setPalette(navy);
+  PaintNavy(Label_SynchronizationHeader);
   ComboBox_Synchronization = new QComboBox(this);
   ComboBox_Synchronization->setObjectName(QStringLiteral("ComboBox_Synchronization"));
   CheckBox_CloudSync = new QCheckBox(QStringLiteral("Synchronize in the cloud"), this);

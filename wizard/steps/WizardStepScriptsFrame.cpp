@@ -20,7 +20,6 @@ constexpr int kDeleteTopInRow = 22;
 constexpr int kSubheaderPixelSize = 11;
 constexpr int kImageInOrder = 0;
 constexpr int kImageUnknownField = 1;
-const QColor kNavy(0x00, 0x00, 0x80);
 const char* const kMissingScriptText = "Illegal or missing script file";
 
 QString EscapedCaption(QString aText) { return aText.replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -65,9 +64,7 @@ TWizardStepScriptsFrame::TWizardStepScriptsFrame(QWidget* aOwner,
   Label_Subheader = new QLabel(this);
   Label_Subheader->setObjectName(QStringLiteral("Label_Subheader"));
   Label_Subheader->setTextFormat(Qt::PlainText);
-  QPalette navy = Label_Subheader->palette();
-  navy.setColor(QPalette::WindowText, kNavy);
-  Label_Subheader->setPalette(navy);
+  PaintNavy(Label_Subheader);
   Panel_Scripts = new QWidget(this);
   Panel_Scripts->setObjectName(QStringLiteral("Panel_Scripts"));
   Button_AddScript = MakeCommandLink(this, QStringLiteral("Button_AddScript"));
