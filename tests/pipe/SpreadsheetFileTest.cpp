@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include "tools/local-service-sim/CellText.h"
 #include "tools/local-service-sim/SourceTable.h"
@@ -134,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                        return WriteFile(aFolder, "empty.xlsx", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
                      },
                      "Unable to read the Excel file"},
+        // Found by the fuzzer: a part whose compressed data is damaged
+        // once left the XML reader waiting for more.
+        TBadFileCase{"DamagedCompressedPart",
+                     [](QTemporaryDir&) { return QStringLiteral(RCT_TEST_FIXTURES "/spreadsheets/damaged-part.xlsx"); },
+                     "is damaged"},
         TBadFileCase{"TruncatedXls",
                      [](QTemporaryDir& aFolder) {
                        QFile fixture(kXlsFixture);
@@ -141,6 +149,99 @@ INSTANTIATE_TEST_SUITE_P(
                                         fixture.open(QIODevice::ReadOnly) ? fixture.read(600) : QByteArray());
                      },
                      "Unable to read the Excel file"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A workbook of hand-made parts, for damage no writer makes.
+QString WriteParts(QTemporaryDir& aFolder, const std::map<QString, QByteArray>& aParts) {
+  const QString path = aFolder.filePath(QStringLiteral("parts.xlsx"));
+  QuaZip zip(path);
+  if (!zip.open(QuaZip::mdCreate)) return path;
+  for (const auto& [name, bytes] : aParts) {
+    QuaZipFile part(&zip);
+    if (part.open(QIODevice::WriteOnly, QuaZipNewInfo(name))) part.write(bytes);
+  }
+  zip.close();
+  return path;
+}
+
+const QByteArray kWorkbook =
+    "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<sheets><sheet name=\"Contacts\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const QByteArray kWorkbookRelationships =
+    "<Relationships><Relationship Id=\"rId1\" Type=\"http://x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://x/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>"
+    "</Relationships>";
+const QByteArray kSheet =
+    "<worksheet><sheetData><row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>"
+    "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><r><t>Anna </t></r><r><t>de Vries</t></r>"
+    "<rPh><t>ANNA</t></rPh></is></c><c r=\"B2\" t=\"s\"><v>7</v></c></row></sheetData></worksheet>";
+const QByteArray kSharedStrings = "<sst><si><t>Name</t></si></sst>";
+
+struct TPartsCase {
+  const char* Name;
+  std::map<QString, QByteArray> Parts;
+  const char* Reason;  // empty: read
+};
+
+class SpreadsheetPartsTest : public ::testing::TestWithParam<TPartsCase> {};
+
+TEST_P(SpreadsheetPartsTest, ReadsWhatIsThereAndGivesAReasonForTheRest) {
+  QTemporaryDir folder;
+  const QString path = WriteParts(folder, GetParam().Parts);
+  TSourceTable table;
+  QString error;
+  const bool read = TSpreadsheetFile::Read(path, QStringLiteral("Contacts$"), table, error);
+  if (QByteArray(GetParam().Reason).isEmpty()) {
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(table.Columns, (QStringList{"Column 1", "Name"}));
+    EXPECT_EQ(table.Rows, (QList<QStringList>{{"Anna de Vries", ""}}));
+  } else {
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(error.contains(QString::fromLatin1(GetParam().Reason))) << error.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SpreadsheetPartsTest,
+    ::testing::Values(
+        TPartsCase{"Whole",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/worksheets/sheet1.xml", kSheet},
+                    {"xl/sharedStrings.xml", kSharedStrings}},
+                   ""},
+        TPartsCase{"SharedStringCutShort",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/worksheets/sheet1.xml", kSheet},
+                    {"xl/sharedStrings.xml", "<sst><si><r><t>Na"}},
+                   "xl/sharedStrings.xml is damaged"},
+        TPartsCase{"SheetCutShort",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/worksheets/sheet1.xml", kSheet.left(150)},
+                    {"xl/sharedStrings.xml", kSharedStrings}},
+                   "xl/worksheets/sheet1.xml is damaged"},
+        TPartsCase{"NoWorkbook", {{"[Content_Types].xml", "<Types/>"}}, "has no part xl/workbook.xml"},
+        TPartsCase{"NoSheetPart",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/sharedStrings.xml", kSharedStrings}},
+                   "has no part xl/worksheets/sheet1.xml"},
+        TPartsCase{"NoSharedStrings",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/worksheets/sheet1.xml", kSheet}},
+                   "has no part xl/sharedStrings.xml"},
+        TPartsCase{"NoRelationships", {{"xl/workbook.xml", kWorkbook}}, "names no part for the sheet 'Contacts'"},
+        TPartsCase{"ColumnsBeyondTheSheet",
+                   {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                    {"xl/worksheets/sheet1.xml",
+                     "<worksheet><sheetData><row><c r=\"ZZZZZZZZ1\"><v>1</v></c><c r=\"1A\"><v>2</v></c>"
+                     "</row></sheetData></worksheet>"},
+                    {"xl/sharedStrings.xml", kSharedStrings}},
+                   "holds no data"}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 struct TNumberCase {

@@ -56,7 +56,8 @@ bool IsStart(const QXmlStreamReader& aXml, QLatin1String aName) {
 QString RichText(QXmlStreamReader& aXml) {
   QString text;
   int depth = 1;
-  while (depth > 0 && !aXml.atEnd()) {
+  // A part cut short leaves the reader waiting for more, not at its end.
+  while (depth > 0 && !aXml.atEnd() && !aXml.hasError()) {
     aXml.readNext();
     if (IsStart(aXml, QLatin1String("t")))
       text += aXml.readElementText(QXmlStreamReader::IncludeChildElements);
