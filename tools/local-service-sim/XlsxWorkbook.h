@@ -11,6 +11,7 @@
 #include "tools/local-service-sim/Workbook.h"
 
 class QIODevice;
+class QXmlStreamReader;
 class QuaZip;
 
 // An Office Open XML workbook (.xlsx): a zip of XML parts, read part by part
@@ -31,7 +32,7 @@ class TXlsxWorkbook : public TWorkbook {
  private:
   using TCellFormat = std::optional<TCellText::TDateKind>;  // empty: not a date
 
-  bool ReadPart(const QString& aPath, const std::function<void(class QXmlStreamReader&)>& aRead,
+  bool ReadPart(const QString& aPath, const std::function<void(QXmlStreamReader&)>& aRead,
                 QString& aError) const;
   bool ReadWorkbook(QString& aError);
   bool ReadSharedStrings(const QString& aPath, QString& aError);
