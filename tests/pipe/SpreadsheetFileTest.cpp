@@ -63,6 +63,9 @@ TEST_P(SpreadsheetFileTest, FindsASheetWithoutItsDollarAndCountsPastTheRowsKept)
   ASSERT_TRUE(TSpreadsheetFile::Read(mPath, QStringLiteral("notes 2024"), notes, error)) << error.toStdString();
   EXPECT_EQ(notes.Columns, QStringList{"Text"});
   EXPECT_EQ(notes.Rows, QList<QStringList>{{"first"}});
+  TSourceTable quoted;
+  ASSERT_TRUE(TSpreadsheetFile::Read(mPath, QStringLiteral("'Notes 2024$'"), quoted, error)) << error.toStdString();
+  EXPECT_EQ(quoted.Rows, QList<QStringList>{{"first"}});
 
   TSourceTable firstOnly(1);
   ASSERT_TRUE(TSpreadsheetFile::Read(mPath, QString(), firstOnly, error)) << error.toStdString();

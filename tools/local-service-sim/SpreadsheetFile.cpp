@@ -12,7 +12,12 @@ namespace {
 const QByteArray kZipSignature("PK\x03\x04", 4);
 const QByteArray kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-QString WithoutDollar(const QString& aSheet) { return aSheet.endsWith(u'$') ? aSheet.chopped(1) : aSheet; }
+// "Contacts$" and "'My contacts$'" (quoted as OLE DB quotes names with blanks) name "Contacts" and "My contacts".
+QString WithoutDollar(const QString& aSheet) {
+  const bool quoted = aSheet.size() >= 2 && aSheet.startsWith(u'\'') && aSheet.endsWith(u'\'');
+  const QString sheet = quoted ? aSheet.mid(1, aSheet.size() - 2) : aSheet;
+  return sheet.endsWith(u'$') ? sheet.chopped(1) : sheet;
+}
 
 template <typename TFormat>
 std::unique_ptr<TWorkbook> OpenAs(const QString& aFileName, QString& aError) {

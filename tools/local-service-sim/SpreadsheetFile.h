@@ -14,7 +14,7 @@ class TSpreadsheetFile {
  public:
   // The sheet names, each with "$" appended; false with a reason.
   static bool Sheets(const QString& aFileName, QStringList& aNames, QString& aError);
-  // The sheet aSheet (with or without its "$"; the first sheet when empty).
+  // The sheet aSheet (with or without its "$", or quoted; the first sheet when empty).
   static bool Read(const QString& aFileName, const QString& aSheet, TSourceTable& aTable, QString& aError);
 
   // The workbook of either format, told apart by the file's first bytes.
