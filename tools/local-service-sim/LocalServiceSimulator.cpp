@@ -12,7 +12,8 @@
 #include "platform/Registry.h"
 #include "tools/local-service-sim/ServiceEvents.h"
 #include "tools/local-service-sim/SimulatedSynchronisation.h"
-#include "tools/local-service-sim/TextFileTable.h"
+#include "tools/local-service-sim/SourceReaders.h"
+#include "tools/local-service-sim/SourceTable.h"
 
 namespace {
 
@@ -177,17 +178,15 @@ void TLocalServiceSimulator::StartSynchronisation(const QString& aIntegrationGui
                                 [this](const QString& aGuid) { SynchronisationFinished(aGuid); }));
 }
 
-// A recognition whose settings name a readable text file has that file's records.
+// A recognition whose settings name a readable source has that source's records.
 qint64 TLocalServiceSimulator::RecordsOf(const QString& aIntegrationGuid) const {
   const TJsonDocument settings(mState.DatasourceSettings(aIntegrationGuid));
   if (!settings.Object()) return mOptions.SyncRecords;
-  TTextFileTable table;
+  TSourceTable table(0);
   QString error;
-  if (!TTextFileTable::Read(JsonRead::String(*settings.Object(), u"filename"),
-                            JsonRead::String(*settings.Object(), u"FieldSeparator"),
-                            JsonRead::String(*settings.Object(), u"TextDelimiter"), 0, table, error))
+  if (!TSourceReaders::ReadTable(TSourceReaders::TypeOfSettings(*settings.Object()), settings.Object(), table, error))
     return mOptions.SyncRecords;
-  return table.RecordCount;
+  return qMax<qint64>(table.RecordCount, 0);
 }
 
 void TLocalServiceSimulator::SynchronisationFinished(const QString& aIntegrationGuid) {

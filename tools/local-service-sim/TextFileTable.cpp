@@ -73,11 +73,6 @@ QChar SettingCharacter(const QString& aSetting, QChar aDefault) {
   return setting.front();
 }
 
-QString ColumnName(const QString& aHeader, qsizetype aIndex) {
-  const QString name = aHeader.trimmed();
-  return name.isEmpty() ? QStringLiteral("Column %1").arg(aIndex + 1) : name;
-}
-
 }  // namespace
 
 QChar TTextFileTable::GuessSeparator(const QString& aText, QChar aDelimiter) {
@@ -103,20 +98,15 @@ QChar TTextFileTable::GuessSeparator(const QString& aText, QChar aDelimiter) {
 }
 
 TTextFileTable TTextFileTable::Parse(const QString& aText, QChar aSeparator, QChar aDelimiter, qint64 aMaxRows) {
-  TTextFileTable table;
+  TTextFileTable table(aMaxRows);
   TRecordReader reader(aText, aSeparator, aDelimiter);
   QStringList fields;
-  if (!reader.Next(fields)) return table;
-  for (qsizetype i = 0; i < fields.size(); ++i) table.Columns.append(ColumnName(fields[i], i));
-  while (reader.Next(fields)) {
-    if (aMaxRows < 0 || table.Rows.size() < aMaxRows) table.Rows.append(fields);
-    ++table.RecordCount;
-  }
+  while (reader.Next(fields)) table.AddRow(fields);
   return table;
 }
 
 bool TTextFileTable::Read(const QString& aFileName, const QString& aSeparator, const QString& aDelimiter,
-                          qint64 aMaxRows, TTextFileTable& aTable, QString& aError) {
+                          qint64 aMaxRows, TSourceTable& aTable, QString& aError) {
   if (aFileName.trimmed().isEmpty()) {
     aError = QStringLiteral("No file name given (the setting \"filename\" is empty)");
     return false;

@@ -1,13 +1,13 @@
 #include "tools/local-service-sim/WizardRequests.h"
 
 #include "comm/pipe/JsonMessageWriter.h"
-#include "tools/local-service-sim/TextFileTable.h"
+#include "tools/local-service-sim/SourceReaders.h"
+#include "tools/local-service-sim/SourceTable.h"
 
 namespace {
 
 using TWriter = TJsonMessageWriter;
 
-const QString kTextFileType = QStringLiteral("csv/text file");
 const TJsonValue* const kNone = nullptr;
 
 const TJsonValue* Object(const TJsonValue* aObject, std::u16string_view aName) {
@@ -33,18 +33,7 @@ QString Response(const QString& aKind, const QString& aId, const QString& aError
   });
 }
 
-bool ReadTable(const QString& aType, const TJsonValue* aSettings, qint64 aMaxRows, TTextFileTable& aTable,
-               QString& aError) {
-  if (aType != kTextFileType) {
-    aError = QStringLiteral("The data source type '") + aType +
-             QStringLiteral("' is not supported by the simulated recognition service");
-    return false;
-  }
-  return TTextFileTable::Read(Text(aSettings, u"filename"), Text(aSettings, u"FieldSeparator"),
-                              Text(aSettings, u"TextDelimiter"), aMaxRows, aTable, aError);
-}
-
-void WriteTable(TWriter& aResult, const TTextFileTable& aTable) {
+void WriteTable(TWriter& aResult, const TSourceTable& aTable) {
   aResult.Array(u"DatasourceFields", [&](TJsonWriter& aFields) {
     for (const QString& column : aTable.Columns) {
       aFields.BeginObject();
@@ -70,11 +59,10 @@ void WriteTable(TWriter& aResult, const TTextFileTable& aTable) {
 QString TWizardRequests::GetData(const TJsonValue& aCommand) const {
   const TJsonValue* params = JsonRead::ObjectMember(aCommand, u"Params");
   const qint64 returnSize = params ? JsonRead::Integer32(*params, u"ReturnSize", 50) : 50;
-  TTextFileTable table;
+  TSourceTable table(qMax<qint64>(returnSize, 0));
   QString error = mFailure;
   if (error.isEmpty())
-    ReadTable(Text(params, u"DatasourceType"), Object(params, u"DatasourceSettings"), qMax<qint64>(returnSize, 0),
-              table, error);
+    TSourceReaders::ReadTable(Text(params, u"DatasourceType"), Object(params, u"DatasourceSettings"), table, error);
   return Response(QStringLiteral("WizardGetDataResponse"), RequestId(aCommand), error,
                   [&table](TWriter& aResult) { WriteTable(aResult, table); });
 }
@@ -83,11 +71,8 @@ QString TWizardRequests::GetInfo(const TJsonValue& aCommand) const {
   const TJsonValue* params = JsonRead::ObjectMember(aCommand, u"Params");
   const TJsonValue* request = Object(params, u"Request");
   const QString resource = Text(request, u"Resource");
-  TTextFileTable table;
+  TWriter::TMembers result;
   QString error = mFailure;
-  if (error.isEmpty() && ReadTable(Text(params, u"DatasourceType"), request, 0, table, error) &&
-      resource != QLatin1String("Fields"))
-    error = QStringLiteral("A text file has no list '") + resource + QStringLiteral("'; it offers \"Fields\"");
-  return Response(QStringLiteral("WizardGetInfoResponse"), RequestId(aCommand), error,
-                  [&table](TWriter& aResult) { aResult.TextArray(u"Fields", table.Columns); });
+  if (error.isEmpty()) TSourceReaders::ReadList(Text(params, u"DatasourceType"), resource, request, result, error);
+  return Response(QStringLiteral("WizardGetInfoResponse"), RequestId(aCommand), error, result);
 }

@@ -4,8 +4,8 @@
 
 #include "comm/JsonReader.h"
 
-// The service's answers to the wizard's data and list requests. Only
-// "csv/text file" sources are read; the file is opened for every request.
+// The service's answers to the wizard's data and list requests, for the
+// sources TSourceReaders reads; the source is opened for every request.
 class TWizardRequests {
  public:
   // A non-empty aFailure is the answer to every request.
@@ -14,8 +14,8 @@ class TWizardRequests {
   // The "WizardGetDataResponse" to a "WizardGetData" command: the columns and
   // the first "ReturnSize" records.
   QString GetData(const TJsonValue& aCommand) const;
-  // The "WizardGetInfoResponse" to a "WizardGetInfo" command; the list
-  // "Fields" names the file's columns.
+  // The "WizardGetInfoResponse" to a "WizardGetInfo" command: the list its
+  // "Resource" names.
   QString GetInfo(const TJsonValue& aCommand) const;
 
  private:
