@@ -4,7 +4,10 @@
 #include "datasources/pages/SettingsPageRow.h"
 #include "datasources/pages/WizardStepDataSourceSettingsChoiceFrame.h"
 #include "datasources/pages/WizardStepDataSourceSettingsCredentialSetsFrame.h"
+#include "datasources/pages/WizardStepDataSourceSettingsFetchedListFrame.h"
+#include "datasources/pages/WizardStepDataSourceSettingsLocationFrame.h"
 #include "datasources/pages/WizardStepDataSourceSettingsNoSettingsFrame.h"
+#include "datasources/pages/WizardStepDataSourceSettingsSignInFrame.h"
 
 TWizardStepDataSourceSettingsFrame* CreateConnectorSettingsPage(const TVantiroConfiguration2014DatasourceFrameInfo& aInfo,
                                                                 QWidget* aOwner) {
@@ -18,6 +21,10 @@ TWizardStepDataSourceSettingsFrame* CreateConnectorSettingsPage(const TVantiroCo
     case ePageCredentialSets:
       return new TWizardStepDataSourceSettingsCredentialSetsFrame(aOwner, id, header, *row->Credentials);
     case ePageNoSettings: return new TWizardStepDataSourceSettingsNoSettingsFrame(aOwner, id, header, *row->Empty);
-    default: return nullptr;
+    case ePageFetchedList:
+      return new TWizardStepDataSourceSettingsFetchedListFrame(aOwner, id, header, row->Inputs, *row->List);
+    case ePageLocation: return new TWizardStepDataSourceSettingsLocationFrame(aOwner, id, header, row->Location);
+    case ePageSignIn: return new TWizardStepDataSourceSettingsSignInFrame(aOwner, id, header, row->Inputs);
   }
+  return nullptr;
 }
