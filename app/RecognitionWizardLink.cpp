@@ -5,10 +5,13 @@
 #include "app/cloud/CloudMethod.h"
 #include "app/cloud/CloudRecognitions.h"
 #include "app/cloud/RecognitionChanges.h"
+#include "app/WebConfigurator.h"
+#include "app/branding/BrandingValues.h"
 #include "app/log/LogBook.h"
 #include "app/session/Session.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/pages/WizardStepDataSourceSettingsNoSettingsFrame.h"
 #include "scripts/ScriptManager.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 
@@ -48,8 +51,15 @@ void TRecognitionWizardLink::ConnectWizard() {
         return aType == QLatin1String("none") ? mWith.Translate(QStringLiteral("No recognition has been configured"))
                                               : mWith.Pool.GetSummary(aType, aSettings);
       });
-  form.SetOnGetDatasourceTypeStepFrame(
-      [this](QWidget* aOwner, const QString& aIdentifier) { return mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner); });
+  form.SetOnGetDatasourceTypeStepFrame([this](QWidget* aOwner, const QString& aIdentifier) {
+    TWizardStepDataSourceSettingsFrame* page = mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner);
+    // The web configurator's page only points there: its button opens it, signed in.
+    if (auto* pointer = dynamic_cast<TWizardStepDataSourceSettingsNoSettingsFrame*>(page))
+      pointer->SetOnOpenWebconfigurator([this] {
+        OpenWebConfigurator(TBrandingValues::Current().Product, mWith.Session.SignInResult().SecurityToken);
+      });
+    return page;
+  });
   form.SetOnWizardFinished([this](const TEditedReplicator& aRecord) { return mWith.Changes.OnWizardFinished(aRecord); });
 }
 

@@ -8,7 +8,8 @@
 namespace {
 constexpr int kHelpIconLeft = 104;
 constexpr int kHelpIconTop = 21;
-constexpr int kHelpIconGap = 10;
+// Closer than the steps' 22: the settings header sits nearer its icon.
+constexpr int kHeaderToIconGap = 10;
 constexpr int kDotCycle = 5;
 const QString kPlaceholder = QStringLiteral("$Application");
 }  // namespace
@@ -37,7 +38,7 @@ void TWizardStepDataSourceSettingsFrame::TranslateTexts() {
 
 void TWizardStepDataSourceSettingsFrame::ShowPageHeader(const QString& aText) {
   TWizardStepFrame::ShowPageHeader(aText);
-  Image_HelpPdf->move(Label_Header->x() + HeaderWidth() + kHelpIconGap, Image_HelpPdf->y());
+  Image_HelpPdf->move(Label_Header->x() + HeaderWidth() + kHeaderToIconGap, Image_HelpPdf->y());
 }
 
 void TWizardStepDataSourceSettingsFrame::Initialize() {

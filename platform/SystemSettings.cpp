@@ -48,6 +48,18 @@ constexpr TSystemSettings::TKey kKeys[] = {
      "program and arguments that start the local recognition service, for the pidfile backend; empty: cannot start"},
     {"BrandingHashPrefix", "Pelmora-Branding-Check/2014:Q7mX2vK9tR8wL3nB6yH1cF5jD0sGz",
      "fixed 57-character text that precedes the branding file's Config text in its hash"},
+    {"OpenDentalDeveloperKey", "Q4vN8kT2mR7xW1pL",
+     "OpenDental developer key sent next to the user's API key (a secret: never logged or shown)"},
+    {"RedtailApplicationKey", "3F6A2C91-7B4E-4D0A-9E25-C8D17B5F0A63",
+     "Redtail application key, the first part of the sign-in's user name (a secret: never logged or shown)"},
+    {"RedtailHost", "https://review.crm.redtailtechnology.com",
+     "scheme and host of Redtail's API, where the user key is fetched"},
+    {"ServicesConsoleCommand", "x-terminal-emulator -e systemctl list-units --type=service",
+     "program and arguments that show the system's services (the Datev page's button), started without a shell"},
+    {"WebConfiguratorUrl", "https://webconfigurator.pelmora.cloud/",
+     "address of the web configurator, where types that cannot be set up in the tool are configured"},
+    {"WebConfiguratorUrl2", "https://webconfigurator.ombrix.cloud/",
+     "address of the web configurator of the \"Ombrix Contact Connect\" edition (its product word)"},
 };
 
 std::mutex gMutex;
