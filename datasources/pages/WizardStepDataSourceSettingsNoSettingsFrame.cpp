@@ -10,6 +10,8 @@
 namespace {
 constexpr int kButtonWidth = 229;
 constexpr int kButtonHeight = 25;
+// A one-line message at 51 puts its button at 70.
+constexpr int kLineStep = 19;
 constexpr int kLineGap = 4;
 
 // The services console is a command of the system's settings, started without a shell.
@@ -51,10 +53,10 @@ void TWizardStepDataSourceSettingsNoSettingsFrame::ArrangeControls() {
   for (QLabel* line : mLines) {
     const int height = line->heightForWidth(TSettingInputControls::kWrapWidth);
     line->setGeometry(TSettingInputControls::kLabelLeft, top, TSettingInputControls::kWrapWidth, height);
-    top += height + kLineGap;
+    top += qMax(kLineStep, height + kLineGap);
   }
   if (Button)
-    Button->setGeometry(TSettingInputControls::kLabelLeft, top + kLineGap, qMax(kButtonWidth, Button->sizeHint().width()),
+    Button->setGeometry(TSettingInputControls::kLabelLeft, top, qMax(kButtonWidth, Button->sizeHint().width()),
                         kButtonHeight);
 }
 
