@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <httplib.h>
@@ -23,7 +24,8 @@ class RedtailServer {
   RedtailServer() : mServer(DevSigningFile("tls.crt").toLocal8Bit().constData(), DevSigningFile("tls.key").toLocal8Bit().constData()) {
     mServer.Get("/api/public/v1/authentication", [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
       mAuthorization = aRequest.get_header_value("Authorization");
-      const std::string credentials = httplib::detail::base64_decode(mAuthorization.substr(std::strlen("Basic ")));
+      const std::string credentials =
+          QByteArray::fromBase64(QByteArray::fromStdString(mAuthorization.substr(std::strlen("Basic ")))).toStdString();
       const std::string user = credentials.substr(std::strlen(kApplicationKey) + 1, credentials.rfind(':') - std::strlen(kApplicationKey) - 1);
       if (user == "good") return aResponse.set_content(R"({"authenticated_user":{"user_key":"  UK-1  "}})", "application/json");
       if (user == "empty") return aResponse.set_content(R"({"authenticated_user":{"user_key":" "}})", "application/json");
@@ -91,8 +93,8 @@ TEST_P(RedtailSignIn, FetchesTheUserKeyBeforeTheTest) {
   page->findChild<QLineEdit*>(QStringLiteral("Edit_Password"))->setText(QStringLiteral("pw"));
   ASSERT_TRUE(page->ReadyToProceed());
   EXPECT_FALSE(page->FinishConfiguration());
-  EXPECT_EQ(mServer->mAuthorization, "Basic " + httplib::detail::base64_encode(std::string(kApplicationKey) + ":" +
-                                                                                 GetParam().User + ":pw"));
+  const QByteArray expected = QByteArray(kApplicationKey) + ":" + GetParam().User + ":pw";
+  EXPECT_EQ(mServer->mAuthorization, "Basic " + expected.toBase64().toStdString());
   const QString shown = QString::fromUtf8(GetParam().Shown);
   if (shown.isEmpty()) {
     ASSERT_EQ(wizard.DataRequests.size(), 1u);
