@@ -55,9 +55,17 @@ void TWizardStepDataSourceSettingsNoSettingsFrame::ArrangeControls() {
     line->setGeometry(TSettingInputControls::kLabelLeft, top, TSettingInputControls::kWrapWidth, height);
     top += qMax(kLineStep, height + kLineGap);
   }
-  if (Button)
+  if (Button) {
     Button->setGeometry(TSettingInputControls::kLabelLeft, top, qMax(kButtonWidth, Button->sizeHint().width()),
                         kButtonHeight);
+    top += kButtonHeight + kLineGap;
+  }
+  mBottom = top;
+}
+
+void TWizardStepDataSourceSettingsNoSettingsFrame::StartDataRequest() {
+  TWizardStepDataSourceSettingsFrame::StartDataRequest();
+  ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, TSettingInputControls::kLabelLeft, mBottom);
 }
 
 bool TWizardStepDataSourceSettingsNoSettingsFrame::ReadyToProceed() const { return mPage.Ready; }

@@ -23,6 +23,7 @@ class TWizardStepDataSourceSettingsNoSettingsFrame : public TWizardStepDataSourc
   void TranslateTexts() override;
   void ArrangeControls() override;
   bool ReadyToProceed() const override;
+  void StartDataRequest() override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
   void SettingEditChanged() { DoStateChanged(); }
@@ -33,5 +34,6 @@ class TWizardStepDataSourceSettingsNoSettingsFrame : public TWizardStepDataSourc
  private:
   const TNoSettings& mPage;
   QList<QLabel*> mLines;
+  int mBottom = kMessageTop;
   TNotifyEvent mOpenWebconfiguratorEvent;
 };

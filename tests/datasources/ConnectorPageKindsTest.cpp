@@ -330,6 +330,11 @@ TEST_F(PageKind, PagesWithoutSettingsSendNothing) {
   Open("GoogleMaps LIVE");
   EXPECT_TRUE(mPage->ReadyToProceed());
   EXPECT_TRUE(mPage->DatasourceSettings().isEmpty());
+  EXPECT_FALSE(mPage->FinishConfiguration());
+  ASSERT_EQ(mWizard.DataRequests.size(), 1u);
+  EXPECT_TRUE(mWizard.DataRequests[0].Settings.isEmpty());
+  EXPECT_EQ(mPage->StateText(), TPageRecorder::Translated("Checking $Application").replace("$Application", "Google Maps"));
+  EXPECT_EQ(mPage->StateLabelDots(), 0);
   Open("Datev");
   EXPECT_TRUE(mPage->ReadyToProceed());
   EXPECT_NE(mPage->findChild<QPushButton*>("Button_OpenServices"), nullptr);
