@@ -9,6 +9,7 @@
 #include "app/session/Session.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/pages/WizardStepDataSourceSettingsNoSettingsFrame.h"
 #include "scripts/ScriptManager.h"
 #include "wizard/RecognitionStepFactory.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
@@ -54,8 +55,13 @@ void TRecognitionWizardLink::ConnectWizard() {
         return aType == QLatin1String("none") ? mWith.Translate(QStringLiteral("No recognition has been configured"))
                                               : mWith.Pool.GetSummary(aType, aSettings);
       });
-  form.SetOnGetDatasourceTypeStepFrame(
-      [this](QWidget* aOwner, const QString& aIdentifier) { return mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner); });
+  form.SetOnGetDatasourceTypeStepFrame([this](QWidget* aOwner, const QString& aIdentifier) {
+    TWizardStepDataSourceSettingsFrame* page = mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner);
+    // The web configurator's page only points there: its button opens it, signed in.
+    if (auto* pointer = dynamic_cast<TWizardStepDataSourceSettingsNoSettingsFrame*>(page))
+      pointer->SetOnOpenWebconfigurator([this] { mOpenWebConfigurator(); });
+    return page;
+  });
   form.SetOnWizardFinished([this](const TEditedReplicator& aRecord) {
     const QString failure = mWith.Changes.OnWizardFinished(aRecord);
     if (failure.isEmpty()) return failure;

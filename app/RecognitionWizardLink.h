@@ -50,6 +50,8 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   TVantiroConfiguration2014WizardForm& WizardForm() const { return *mWizardForm; }
   void SetStepFactory(TRecognitionStepFactory* aFactory);
   void SetTell(TTell aTell) { mTell = std::move(aTell); }
+  // The web configurator's page's button.
+  void SetOnOpenWebConfigurator(std::function<void()> aHandler) { mOpenWebConfigurator = std::move(aHandler); }
   // A settings page for a type was made (the Outlook type starts its exporter).
   void SetOnDatasourceConfigurationStarted(std::function<void(const QString& aType)> aHandler);
   // Whether a run is shown modally (the default) or only shown, for checks that drive it.
@@ -66,5 +68,6 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   TCollaborators mWith;
   std::unique_ptr<TVantiroConfiguration2014WizardForm> mWizardForm;
   TTell mTell;
+  std::function<void()> mOpenWebConfigurator = [] {};
   bool mModal = true;
 };

@@ -484,6 +484,7 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
       [this](const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType) {
         mRecognitionWizard->OpenRecognitionWizard(aId, aUpdateType);
       });
+  mRecognitionWizard->SetOnOpenWebConfigurator([this] { mCompanions->OpenWebConfigurator(); });
   mRecognitionWizard->SetOnDatasourceConfigurationStarted([this](const QString& aType) {
     const QString outlook =
         mDatasourcePool->GetDatasourceTypeIdentifier(TVantiroConfiguration2014DatasourcePool::cOutlookExporterPosition);

@@ -2,6 +2,7 @@
 
 #include "comm/JsonWriter.h"
 #include "comm/Vantiro2014CommunicationJson.h"
+#include "datasources/pages/SettingsPageFactory.h"
 
 TVantiroConfiguration2014Datasource::~TVantiroConfiguration2014Datasource() = default;
 
@@ -15,8 +16,8 @@ QString TVantiroConfiguration2014Datasource::Subheader() const {
   return TranslateWithHeader(QStringLiteral("Use $Application to gain recognition"));
 }
 
-TWizardStepDataSourceSettingsFrame* TVantiroConfiguration2014Datasource::CreateWizardStepFrame(QWidget*) const {
-  return nullptr;
+TWizardStepDataSourceSettingsFrame* TVantiroConfiguration2014Datasource::CreateWizardStepFrame(QWidget* aOwner) const {
+  return CreateConnectorSettingsPage(WizardStepFrameInfo(), aOwner);
 }
 
 QString TVantiroConfiguration2014Datasource::GetSummary(const TVantiro2014CommunicationIdentifierValueRecordArray&) const {

@@ -40,9 +40,8 @@ class TVantiroConfiguration2014Datasource {
   virtual QString Identifier() const = 0;
   virtual bool LiveSearchMethod() const;
   virtual QString Subheader() const;
-  // The page seam: settings pages do not exist yet, so no page is created and
-  // the result is null. Once they do, the page is built from
-  // WizardStepFrameInfo() and owned by aOwner.
+  // The page built from WizardStepFrameInfo(), owned by aOwner; null while
+  // the type's page is not one built from a page row.
   virtual TWizardStepDataSourceSettingsFrame* CreateWizardStepFrame(QWidget* aOwner) const;
   virtual QString GetSummary(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) const;
 

@@ -41,7 +41,7 @@ class TVantiroConfiguration2014DatasourcePool {
   bool GetDatasourceTypeCloudOnly(const QString& aIdentifier) const;
   bool GetDatasourceTypeHiddenMethod(const QString& aIdentifier) const;
   bool GetDatasourceTypeLiveSearchMethod(const QString& aIdentifier) const;
-  // The page seam: null until the settings pages exist (see the type's CreateWizardStepFrame).
+  // The type's new settings page, owned by aOwner; null for a page not built here yet.
   TWizardStepDataSourceSettingsFrame* CreateWizardStepFrame(const QString& aIdentifier, QWidget* aOwner) const;
   QString GetSummary(const QString& aIdentifier,
                      const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) const;

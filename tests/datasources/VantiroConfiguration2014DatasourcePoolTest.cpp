@@ -2,12 +2,15 @@
 
 #include <QSet>
 #include <QString>
+#include <QWidget>
 #include <climits>
 #include <set>
 
 #include "datasources/VantiroConfiguration2014Datasource.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/VantiroConfiguration2014DatasourceTypeTable.h"
+#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/pages/SettingsPageRow.h"
 
 namespace {
 
@@ -198,10 +201,24 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // ---- the settings page each type builds ------------------------------------
 
-TEST(DatasourceFrames, NoPageIsCreatedYet) {
+// A page comes from its page row, owned by the owner given; pages without a
+// row (sign-ins, local files, own logic) are not built by the pool yet.
+TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
   const TPool pool;
-  for (int position = 0; position < 138; ++position)
-    EXPECT_EQ(pool.CreateWizardStepFrame(pool.GetDatasourceTypeIdentifier(position), nullptr), nullptr);
+  QWidget owner;
+  for (int position = 0; position < 138; ++position) {
+    const QString identifier = pool.GetDatasourceTypeIdentifier(position);
+    const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(identifier).WizardStepFrameInfo();
+    TWizardStepDataSourceSettingsFrame* page = pool.CreateWizardStepFrame(identifier, &owner);
+    if (!FindSettingsPageRow(info.Page.toUtf8().constData())) {
+      EXPECT_EQ(page, nullptr) << position;
+      continue;
+    }
+    ASSERT_NE(page, nullptr) << position;
+    EXPECT_EQ(page->parent(), &owner);
+    EXPECT_EQ(page->DatasourceIdentifier(), info.Identifier);
+    EXPECT_EQ(page->DatasourceHeader(), info.Header);
+  }
 }
 
 TEST(DatasourceFrames, PagesAreBuiltWithTheTypesOwnIdentityExceptTheOldExactOnline) {

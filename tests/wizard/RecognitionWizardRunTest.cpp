@@ -37,6 +37,7 @@ class TTestSettingsPage : public TWizardStepDataSourceSettingsFrame {
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override {
     return {{QStringLiteral("FileName"), QStringLiteral("/data/customers.csv")}};
   }
+  bool FinishConfiguration() override { return true; }
 };
 
 class TAddingScriptEditor : public TScriptEditor {

@@ -1,0 +1,6 @@
+#include "datasources/pages/WizardStepDataSourceSettingsChoiceFrame.h"
+
+void TWizardStepDataSourceSettingsChoiceFrame::SettingEditChanged() {
+  ArrangeControls();
+  TWizardStepDataSourceSettingsInputsFrame::SettingEditChanged();
+}
