@@ -46,6 +46,10 @@ constexpr TSystemSettings::TKey kKeys[] = {
      "pid file of the local recognition service, read by the pidfile backend"},
     {"ServiceStartCommand", "",
      "program and arguments that start the local recognition service, for the pidfile backend; empty: cannot start"},
+    {"MacroBaseWebUrl", "https://files.pelmora.cloud/files/",
+     "HTTPS address a missing CSD script library and its signature are downloaded from by appending the file name (ends in /files/)"},
+    {"BrowserScriptHost", "browserscript.pelmora.cloud",
+     "host name of the browser-script service: a tested web page holding it gets its hash from the cloud first"},
     {"BrandingHashPrefix", "Pelmora-Branding-Check/2014:Q7mX2vK9tR8wL3nB6yH1cF5jD0sGz",
      "fixed 57-character text that precedes the branding file's Config text in its hash"},
 };
