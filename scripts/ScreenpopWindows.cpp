@@ -42,13 +42,14 @@ bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() |
 quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,
                               const QString& aExecutable) {
   if (aCaption.isEmpty() && aExecutable.isEmpty()) return 0;
+  const bool bothCriteria = !aCaption.isEmpty() && !aExecutable.isEmpty();
   quint64 firstMatch = 0;
   for (const TTopLevelWindow& window : aWindows) {
     const bool captionMatch = aCaption.isEmpty() || window.Title.toLower().contains(aCaption);
     const bool pathMatch = aExecutable.isEmpty() || SearchCriterion(window.ExecutablePath).contains(aExecutable);
     if (captionMatch && pathMatch) return window.Handle;
     // Only with both criteria can a window match half.
-    if ((captionMatch || pathMatch) && firstMatch == 0) firstMatch = window.Handle;
+    if (bothCriteria && (captionMatch || pathMatch) && firstMatch == 0) firstMatch = window.Handle;
   }
   return firstMatch;
 }
