@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kPollMs = 50;
+// A window that just appeared is shown before its program reads input.
+constexpr int kNewWindowSettleMs = 300;
 
 bool ProcessAlive(qint64 aProcessId) { return kill(pid_t(aProcessId), 0) == 0 || errno == EPERM; }
 
@@ -69,11 +71,13 @@ void BringProcessWindowForward(qint64 aProcessId, int aTimeoutMs) {
   QElapsedTimer timer;
   timer.start();
   QList<TTopLevelWindow> own = WindowsOf(aProcessId);
+  const bool appeared = own.isEmpty();
   while (own.isEmpty() && ProcessAlive(aProcessId) && timer.elapsed() < aTimeoutMs) {
     QThread::msleep(kPollMs);
     own = WindowsOf(aProcessId);
   }
   if (own.isEmpty()) return;
+  if (appeared) QThread::msleep(kNewWindowSettleMs);
   const quint64 active = TTopLevelWindows::ActiveWindow();
   for (const TTopLevelWindow& window : own)
     if (window.Handle == active) return;

@@ -117,11 +117,16 @@ void SendActivateRequest(const TX11Display& aDisplay, Window aWindow) {
   XSendEvent(aDisplay.Get(), aDisplay.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-void RequestFocus(const TX11Display& aDisplay, Window aWindow) {
+// A manager may turn a request down (focus stealing prevention); a later try
+// then sets the input focus itself, which the manager follows.
+void RequestFocus(const TX11Display& aDisplay, Window aWindow, bool aInsist) {
   if (aDisplay.WindowManagerRunning()) {
     if (IsMinimised(aDisplay, aWindow)) XMapWindow(aDisplay.Get(), aWindow);  // how a manager is asked to restore
     SendActivateRequest(aDisplay, aWindow);
     XRaiseWindow(aDisplay.Get(), aWindow);
+    XWindowAttributes attributes;
+    if (aInsist && XGetWindowAttributes(aDisplay.Get(), aWindow, &attributes) && attributes.map_state == IsViewable)
+      XSetInputFocus(aDisplay.Get(), aWindow, RevertToParent, CurrentTime);
   } else {
     XMapRaised(aDisplay.Get(), aWindow);
     XSetInputFocus(aDisplay.Get(), aWindow, RevertToParent, CurrentTime);
@@ -194,7 +199,7 @@ bool TTopLevelWindows::Focus(quint64 aHandle) {
   if (!display || aHandle == 0) return false;
   for (int attempt = 0; attempt < kFocusTries; ++attempt) {
     if (ActiveWindowOn(display) == aHandle) return true;
-    RequestFocus(display, aHandle);
+    RequestFocus(display, aHandle, attempt > 0);
     if (WaitUntilActive(display, aHandle)) return true;
   }
   return false;
