@@ -34,6 +34,8 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/SystemSettings.h"
+#include "scripts/ScreenpopExecuter2014.h"
+#include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptManager.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
@@ -59,6 +61,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   mTranslator = std::make_unique<TVantiroConfiguration2014Translator>();
   CreateParts();
   ListenToTransport();
+  CreateExecuter();
   CreateConfigurationForm();
   mSettingDialogs = std::make_unique<TRecognitionSettingDialogs>(TRecognitionSettingDialogs::TCollaborators{
       *mSession, *mDatasourcePool, *mRecognitions, *mChanges, mConfigurationForm.get(),
@@ -86,6 +89,7 @@ TVantiroConfiguration2014::~TVantiroConfiguration2014() {
   mLocalService.reset();
   mSecondTimer.reset();
   mConfigurationForm->SetMessageHandler(0);
+  TScreenpopExecuter2014::SetLogWindow(0);
   mMessageHandler.reset();
   mHttpsWithCertCheckAsyncCloudRUCS.reset();
   mHttpsWithCertCheckAsync.reset();
@@ -138,6 +142,32 @@ void TVantiroConfiguration2014::ListenToTransport() {
       log->Log(eVantiro2014CommunicationLogTypeMirako, aLine);
     }, Qt::QueuedConnection);
   });
+}
+
+// A script library's log lines go to the log window and the cloud log; its
+// callback reaches the executer through message 4224 on the message window.
+void TVantiroConfiguration2014::CreateExecuter() {
+  mScreenpopExecuter = std::make_unique<TScreenpopExecuter2014>();
+  mScreenpopExecuter->SetOnGetLanguageId([this] { return mTranslator->LanguageId(); });
+  mScreenpopExecuter->SetOnLog([this](const QString& aText) {
+    mLog->AddLogLine(QStringLiteral("[CSD] ") + aText);
+    mLog->Log(eVantiro2014CommunicationLogTypePilo, aText);
+  });
+  mScreenpopExecuter->SetMacroFolder(DefaultMacroFolder(TBrandingValues::Current().Product));
+  TScreenpopExecuter2014::SetLogWindow(mMessageHandler->Handle());
+}
+
+bool TVantiroConfiguration2014::TestScript(
+    const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields) {
+  if (!mScriptTrigger->AskTestCallFieldValues(aScript, mConfigurationForm.get(),
+                                              [this](const QString& aText) { return Translate(aText); }))
+    return false;
+  QString error;
+  if (mScriptTrigger->RunTest(aScript, aDatasourceFields, *mScreenpopExecuter, error)) return true;
+  if (!error.isEmpty())
+    QMessageBox::critical(mConfigurationForm.get(), TBrandingValues::Current().Application, error);
+  return false;
 }
 
 void TVantiroConfiguration2014::ConnectLocalService() {
@@ -357,6 +387,9 @@ bool TVantiroConfiguration2014::OnMessage(int aMessage, qintptr aWParam) {
     case kMessageSignOut:
       mLocalService->SendSignOut();
       SignOut();
+      return true;
+    case kMessageScriptLibraryLog:
+      mScreenpopExecuter->DllCallbackProc(reinterpret_cast<const TMessagePayload*>(aWParam));
       return true;
     case kMessageDataRequestFailed:
     case kMessageInfoRequestFailed:

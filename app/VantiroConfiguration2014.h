@@ -5,6 +5,7 @@
 
 #include "app/SecondTimerSchedule.h"
 #include "app/cloud/RecognitionView.h"
+#include "comm/Vantiro2014CommunicationApi.h"
 
 class QTimer;
 class TCloudRecognitions;
@@ -20,6 +21,7 @@ class TMessageWindow;
 class TRecognitionChanges;
 class TRecognitionSettingDialogs;
 class TRecognitionWizardLink;
+class TScreenpopExecuter2014;
 class TScriptManager;
 class TScriptTrigger;
 class TSession;
@@ -68,6 +70,10 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ReloadScriptsAndLanguage();
   // One tick of the one-second timer; public so its rules can be driven directly.
   void SecondTimerTick();
+  // The script wizard's test button: asks for sample call values, runs the
+  // script, shows why it failed. False when cancelled or failed.
+  bool TestScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                  const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields);
 
   TSession& Session() const { return *mSession; }
   TLogBook& Log() const { return *mLog; }
@@ -83,6 +89,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   TSecondTimerSchedule& Schedule() { return mSchedule; }
   TVantiroConfiguration2014DatasourcePool& DatasourcePool() const { return *mDatasourcePool; }
   TScriptManager& ScriptManager() const { return *mScriptManager; }
+  TScreenpopExecuter2014& ScreenpopExecuter() const { return *mScreenpopExecuter; }
   TMessageWindow& MessageHandler() const { return *mMessageHandler; }
   TVantiroConfiguration2014ConfigurationForm& ConfigurationForm() const { return *mConfigurationForm; }
   TVantiroConfiguration2014SplashForm& SplashForm() const { return *mSplashForm; }
@@ -108,6 +115,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ConnectLocalService();
   void CreateRecognitionWizard();
   void ListenToTransport();
+  void CreateExecuter();
   bool OnMessage(int aMessage, qintptr aWParam);
   QString Translate(const QString& aText) const;
   void ShowSignInError(const QString& aError);
@@ -136,6 +144,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TRecognitionSettingDialogs> mSettingDialogs;
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
   std::unique_ptr<TScriptManager> mScriptManager;
+  std::unique_ptr<TScreenpopExecuter2014> mScreenpopExecuter;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
   std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;

@@ -6,10 +6,28 @@
 #include "comm/DateTimeText.h"
 #include "comm/HttpsWithCertCheck.h"
 #include "comm/Vantiro2014CommunicationJson.h"
+#include "platform/SystemSettings.h"
+#include "scripts/ScreenpopExecuter2014.h"
+#include "ui/config/CallFieldValuesForm.h"
 
 namespace {
 
 constexpr int kPlainTimeoutMs = 10000;
+
+// The dialog's rows, in the order of the first seven call field identifiers.
+struct TCallFieldRow {
+  QString (TCallFieldValuesForm::*Get)() const;
+  void (TCallFieldValuesForm::*Set)(const QString&);
+};
+constexpr TCallFieldRow kCallFieldRows[] = {
+    {&TCallFieldValuesForm::CallerNumber, &TCallFieldValuesForm::SetCallerNumber},
+    {&TCallFieldValuesForm::CallerNumberName, &TCallFieldValuesForm::SetCallerNumberName},
+    {&TCallFieldValuesForm::DeviceNumber, &TCallFieldValuesForm::SetDeviceNumber},
+    {&TCallFieldValuesForm::DeviceNumberName, &TCallFieldValuesForm::SetDeviceNumberName},
+    {&TCallFieldValuesForm::DdiNumber, &TCallFieldValuesForm::SetDdiNumber},
+    {&TCallFieldValuesForm::DdiNumberName, &TCallFieldValuesForm::SetDdiNumberName},
+    {&TCallFieldValuesForm::CallRecordingId, &TCallFieldValuesForm::SetCallRecordingId},
+};
 
 }  // namespace
 
@@ -84,4 +102,46 @@ QStringList TScriptTrigger::CallFieldsUsedByScript(const TVantiro2014Communicati
   for (const QString& field : CallFieldIdentifiers().mid(0, 7))
     if (texts.contains(QStringLiteral("#(") + field.toLower() + u')')) used.append(field);
   return used;
+}
+
+bool TScriptTrigger::AskTestCallFieldValues(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                                            QWidget* aParent,
+                                            const std::function<QString(const QString&)>& aTranslate) {
+  SetIdentifierValue(mTestScriptCallFields, QStringLiteral("Start time"), DateTimeToDefaultText(NowLocal()));
+  const QStringList used = CallFieldsUsedByScript(aScript);
+  if (used.isEmpty()) return true;
+  const QStringList identifiers = CallFieldIdentifiers().mid(0, 7);
+  TCallFieldValuesForm form(aParent);
+  form.SetOnTranslate(aTranslate);
+  form.Initialize();
+  for (int row = 0; row < 7; ++row)
+    (form.*kCallFieldRows[row].Set)(GetIdentifierValue(mTestScriptCallFields, identifiers[row]).Text());
+  form.SetVisibleFields(used.contains(identifiers[0]), used.contains(identifiers[1]), used.contains(identifiers[2]),
+                        used.contains(identifiers[3]), used.contains(identifiers[4]), used.contains(identifiers[5]),
+                        used.contains(identifiers[6]));
+  if (form.exec() != QDialog::Accepted) return false;
+  for (int row = 0; row < 7; ++row)
+    SetIdentifierValue(mTestScriptCallFields, identifiers[row], (form.*kCallFieldRows[row].Get)());
+  mSession.Store().SaveTestScriptValues(mTestScriptCallFields);
+  return true;
+}
+
+bool TScriptTrigger::RunTest(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+                             TScreenpopExecuter2014& aExecuter, QString& aError) {
+  const auto& signIn = mSession.SignInResult();
+  TVantiro2014CommunicationIdentifierValueRecordArray callFields = mTestScriptCallFields;
+  callFields.append({QStringLiteral("Email"), signIn.Email});
+  callFields.append({QStringLiteral("UserApiSettings"), signIn.ApiSettings});
+  callFields.append({QStringLiteral("UserGuid"), signIn.UserGuid});
+  TVantiro2014CommunicationReplicatorScriptRecord script = aScript;
+  const QString browserScriptHost = TSystemSettings::Value(QStringLiteral("BrowserScriptHost"));
+  if (script.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeOpenWebPage && !browserScriptHost.isEmpty() &&
+      script.WebPage.contains(browserScriptHost, Qt::CaseInsensitive))
+    script.WebPage = GetHashedBrowserScriptUrl(script.WebPage);
+  if (script.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeServerCSD)
+    return TriggerScript(script, callFields, aDatasourceFields, &aError);
+  aExecuter.PrepareScriptRecord(script, aScript.RecognitionFields, callFields, aDatasourceFields);
+  aError = aExecuter.ExecutePopup(script);
+  return aError.isEmpty();
 }

@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "comm/Vantiro2014CommunicationApi.h"
 
+class QWidget;
 class TIntegrationServiceClient;
+class TScreenpopExecuter2014;
 class TLogBook;
 class TSession;
 
@@ -28,6 +31,16 @@ class TScriptTrigger {
   const TVantiro2014CommunicationIdentifierValueRecordArray& TestScriptCallFields() const {
     return mTestScriptCallFields;
   }
+  // Asks for sample values of the call fields the script uses (nothing to ask:
+  // true at once); OK stores and saves them. False when cancelled.
+  bool AskTestCallFieldValues(const TVantiro2014CommunicationReplicatorScriptRecord& aScript, QWidget* aParent,
+                              const std::function<QString(const QString&)>& aTranslate);
+  // Runs a script once with the sample call: a server script in the cloud,
+  // any other on this desktop. False with the reason (may be empty) in aError.
+  bool RunTest(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+               const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+               TScreenpopExecuter2014& aExecuter, QString& aError);
+
   // The call fields a script's texts use, of the first seven.
   static QStringList CallFieldsUsedByScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript);
 

@@ -1,0 +1,215 @@
+#include "scripts/ScreenpopExecuter2014.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "comm/MessageNumbers.h"
+#include "platform/ScriptLibrary.h"
+#include "platform/SystemSettings.h"
+#include "platform/SyntheticKeys.h"
+#include "platform/TopLevelWindows.h"
+#include "scripts/ScreenpopAddress.h"
+#include "scripts/ScreenpopKeystrokes.h"
+#include "scripts/ScreenpopMacro.h"
+#include "scripts/ScreenpopWindows.h"
+#include "scripts/ScriptPreparation.h"
+
+namespace {
+
+constexpr int kLibraryTextSize = 10240;
+constexpr int kStartSettleMs = 50;
+constexpr int kStartWaitMs = 10000;
+
+const QString kNotDownloaded = QStringLiteral("The macro could not be downloaded");
+const QString kInvalid = QStringLiteral("The macro is invalid");
+const QString kNotLoaded = QStringLiteral("The macro could not be loaded");
+const QString kLibraryFailed = QStringLiteral("An error occured while executing the script");
+const QString kNoFocus = QStringLiteral("Unable to set the focus on the application");
+const QString kNotStarted = QStringLiteral("Unable to start the application");
+const QString kNotFound = QStringLiteral("Unable to find the application");
+const QString kUrlNotOpened = QStringLiteral("Unable to open the url");
+const QString kIllegalType = QStringLiteral("Illegal script type");
+
+// What a library's log callback needs; it has no arguments, so this is process-wide.
+struct TLibraryRun {
+  std::mutex Mutex;  // held while GetLogString runs, so the library is not unloaded meanwhile
+  TScriptLibraryGetLogString GetLogString = nullptr;
+  std::atomic<TMessageWindow::THandle> Window{0};
+};
+TLibraryRun gRun;
+
+void SetRunningLibrary(TScriptLibraryGetLogString aGetLogString) {
+  const std::lock_guard lock(gRun.Mutex);
+  gRun.GetLogString = aGetLogString;
+}
+
+QString FetchLibraryLog() {
+  const std::lock_guard lock(gRun.Mutex);
+  if (!gRun.GetLogString) return {};
+  std::vector<char16_t> buffer(kLibraryTextSize, u'\0');
+  gRun.GetLogString(buffer.data(), kLibraryTextSize);
+  buffer.back() = u'\0';
+  return QString::fromUtf16(buffer.data());
+}
+
+bool OnUserInterfaceThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application && QThread::currentThread() == application->thread();
+}
+
+// On the user-interface thread the window handles it at once. Another thread
+// must not wait for that thread, which is inside the library's call: it
+// fetches the text itself and leaves it with the window.
+void LibraryLogCallback() {
+  const TMessageWindow::THandle window = gRun.Window.load();
+  if (window == 0) return;
+  if (OnUserInterfaceThread()) {
+    TMessageWindow::Send(window, kMessageScriptLibraryLog);
+    return;
+  }
+  const QString text = FetchLibraryLog();
+  if (!text.isEmpty()) TMessageWindow::Post(window, kMessageScriptLibraryLog, std::make_unique<TScriptLibraryLogText>(text));
+}
+
+const char16_t* Utf16(const QString& aText) { return reinterpret_cast<const char16_t*>(aText.utf16()); }
+
+QString LibraryErrorText(TScriptLibraryGetErrorString aGetErrorString, quint16 aLanguageId) {
+  std::vector<char16_t> buffer(kLibraryTextSize, u'\0');
+  aGetErrorString(buffer.data(), kLibraryTextSize, aLanguageId);
+  buffer.back() = u'\0';
+  return QString::fromUtf16(buffer.data());
+}
+
+}  // namespace
+
+TScreenpopExecuter2014::TScreenpopExecuter2014()
+    : mMacroBaseWebUrl(TSystemSettings::Value(QStringLiteral("MacroBaseWebUrl"))) {}
+
+TScreenpopExecuter2014::~TScreenpopExecuter2014() = default;
+
+void TScreenpopExecuter2014::SetLogWindow(TMessageWindow::THandle aWindow) { gRun.Window.store(aWindow); }
+
+void TScreenpopExecuter2014::PrepareScriptRecord(TScript& aScriptRecord, const TFields& aRecognitionFields,
+                                                 const TFields& aCallFields) {
+  PrepareScriptFields(aScriptRecord, aRecognitionFields, aCallFields, nullptr);
+}
+
+void TScreenpopExecuter2014::PrepareScriptRecord(
+    TScript& aScriptRecord, const TFields& aRecognitionFields, const TFields& aCallFields,
+    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields) {
+  PrepareScriptFields(aScriptRecord, aRecognitionFields, aCallFields, &aDatasourceFields);
+}
+
+QString TScreenpopExecuter2014::ExecutePopup(const TScript& aScriptRecord) {
+  const TScript script = aScriptRecord;
+  switch (script.ScriptType) {
+    case eVantiro2014CommunicationReplicatorScriptTypeCSD:
+      return ExecuteScriptLibrary(script);
+    case eVantiro2014CommunicationReplicatorScriptTypeFindApplication:
+      return ExecuteFindApplication(script);
+    case eVantiro2014CommunicationReplicatorScriptTypeOpenApplication:
+      return ExecuteStart(script, script.ApplicationExePath, script.ApplicationArguments, kNotStarted);
+    case eVantiro2014CommunicationReplicatorScriptTypeOpenWebPage:
+      return ExecuteStart(script, script.WebPage, QString(), kUrlNotOpened);
+    default:
+      return kIllegalType;
+  }
+}
+
+QString TScreenpopExecuter2014::ExecutePopupFromScreenpopUrl(const QString& aScreenpopUrl, const QString& aEmail) {
+  TScript script = ScriptFromScreenpopAddress(aScreenpopUrl);
+  SetIdentifierValue(script.CallFields, QStringLiteral("Email"), aEmail);
+  return ExecutePopup(script);
+}
+
+QString TScreenpopExecuter2014::ExecutePopupFromCommandLine(const QStringList& aArguments) {
+  const QString result = ExecutePopup(ScriptFromScreenpopAddress(aArguments.join(u' ')));
+  if (!result.isEmpty())
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
+                          QStringLiteral("Unable to execute screenpop. ") + result);
+  return result;
+}
+
+void TScreenpopExecuter2014::DllCallbackProc(const TMessagePayload* aPayload) {
+  const auto* fetched = dynamic_cast<const TScriptLibraryLogText*>(aPayload);
+  const QString text = fetched ? fetched->Text : FetchLibraryLog();
+  if (!text.isEmpty()) mLogEvent(text);
+}
+
+QString TScreenpopExecuter2014::ExecuteScriptLibrary(const TScript& aScript) {
+  const QString folder = mMacroFolder.endsWith(u'/') ? mMacroFolder : mMacroFolder + u'/';
+  if (aScript.CSDFileName.isEmpty()) return kNotDownloaded;
+  // Checked before anything is fetched: a name must not lead out of the folder.
+  if (!IsPlainMacroFileName(aScript.CSDFileName) || !HasMacroExtension(folder + aScript.CSDFileName)) return kInvalid;
+  QString failure;
+  const QString file = ProvideMacroFile(folder, aScript.CSDFileName, mMacroBaseWebUrl, failure);
+  if (file.isEmpty()) {
+    mLogEvent(kNotDownloaded + QStringLiteral(": ") + failure);
+    return kNotDownloaded;
+  }
+  std::unique_ptr<TScriptLibrary> library = TScriptLibrary::Load(file, failure);
+  if (!library) {
+    mLogEvent(kNotLoaded + QStringLiteral(": ") + failure);
+    return kNotLoaded;
+  }
+  const QString result = RunScriptLibrary(aScript, *library);
+  SetRunningLibrary(nullptr);
+  mAcquireSSLCSEvent();
+  library.reset();
+  mReleaseSSLCSEvent();
+  return result;
+}
+
+QString TScreenpopExecuter2014::RunScriptLibrary(const TScript& aScript, const TScriptLibrary& aLibrary) {
+  const TScriptLibrary::TExports& exports = aLibrary.Exports();
+  SetRunningLibrary(exports.GetLogString);
+  // Without the entry point nothing would run, and success would be a lie.
+  if (!exports.ExecutePopup) return kInvalid;
+  if (exports.RegisterLogCallback && exports.GetLogString) exports.RegisterLogCallback(&LibraryLogCallback);
+  const QString callFields = IdentifierValueArrayToCommaText(aScript.CallFields);
+  const QString recognitionFields = IdentifierValueArrayToCommaText(aScript.RecognitionFields);
+  const QString parameters = IdentifierValueArrayToCommaText(aScript.CSDParams);
+  if (exports.ExecutePopup(Utf16(callFields), Utf16(recognitionFields), Utf16(parameters))) return {};
+  if (!exports.GetErrorString) return kLibraryFailed;
+  const QString error = LibraryErrorText(exports.GetErrorString, mGetLanguageIdEvent());
+  return error.isEmpty() ? kLibraryFailed : error;
+}
+
+QString TScreenpopExecuter2014::ExecuteFindApplication(const TScript& aScript) {
+  const quint64 window = FindApplicationWindow(TTopLevelWindows::List(), SearchCriterion(aScript.ApplicationCaption),
+                                               SearchCriterion(aScript.ApplicationExePath));
+  if (window != 0) {
+    if (!TTopLevelWindows::Focus(window)) return kNoFocus;
+    SendKeystrokes(aScript);
+    return {};
+  }
+  if (!aScript.ApplicationStartWhenNotActive) return kNotFound;
+  if (!TargetExists(aScript.ApplicationExePath)) return kNotStarted;
+  const qint64 processId = StartTarget(aScript.ApplicationExePath, QString());
+  if (processId < 0) return kNotStarted;
+  BringProcessWindowForward(processId, kStartWaitMs);
+  SendKeystrokes(aScript);
+  return {};
+}
+
+QString TScreenpopExecuter2014::ExecuteStart(const TScript& aScript, const QString& aTarget,
+                                             const QString& aArguments, const QString& aFailure) {
+  const qint64 processId = StartTarget(aTarget, aArguments);
+  if (processId < 0) return aFailure;
+  QThread::msleep(kStartSettleMs);
+  BringProcessWindowForward(processId, kStartWaitMs);
+  SendKeystrokes(aScript);
+  return {};
+}
+
+void TScreenpopExecuter2014::SendKeystrokes(const TScript& aScript) {
+  if (aScript.KeyStrokes.isEmpty()) return;
+  const std::unique_ptr<TSyntheticKeys> keys = CreateSyntheticKeys();
+  if (!keys) return;
+  TScreenpopKeystrokes(*keys, [](int aMilliseconds) { QThread::msleep(ulong(aMilliseconds)); })
+      .Send(aScript.KeyStrokes, aScript.ApplicationExePath);
+}

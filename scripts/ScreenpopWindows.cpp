@@ -1,0 +1,85 @@
+#include "scripts/ScreenpopWindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <cerrno>
+#include <signal.h>
+
+#include "platform/Shell.h"
+#include "platform/TopLevelWindows.h"
+
+namespace {
+
+constexpr int kPollMs = 50;
+// A window that just appeared is shown before its program reads input.
+constexpr int kNewWindowSettleMs = 300;
+
+bool ProcessAlive(qint64 aProcessId) { return kill(pid_t(aProcessId), 0) == 0 || errno == EPERM; }
+
+QList<TTopLevelWindow> WindowsOf(qint64 aProcessId) {
+  QList<TTopLevelWindow> own;
+  for (const TTopLevelWindow& window : TTopLevelWindows::List())
+    if (window.ProcessId == aProcessId) own.append(window);
+  return own;
+}
+
+// The program a target names: an executable file, or a bare name found on the path.
+QString ProgramOf(const QString& aTarget) {
+  const QFileInfo file(aTarget);
+  if (file.isFile() && file.isExecutable()) return file.absoluteFilePath();
+  if (!aTarget.contains(QLatin1Char('/')) && !aTarget.isEmpty()) return QStandardPaths::findExecutable(aTarget);
+  return {};
+}
+
+}  // namespace
+
+QString SearchCriterion(const QString& aText) { return aText.toLower().replace(QLatin1Char('/'), QLatin1Char('\\')); }
+
+bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() || !ProgramOf(aTarget).isEmpty(); }
+
+quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,
+                              const QString& aExecutable) {
+  if (aCaption.isEmpty() && aExecutable.isEmpty()) return 0;
+  const bool bothCriteria = !aCaption.isEmpty() && !aExecutable.isEmpty();
+  quint64 firstMatch = 0;
+  for (const TTopLevelWindow& window : aWindows) {
+    const bool captionMatch = aCaption.isEmpty() || window.Title.toLower().contains(aCaption);
+    const bool pathMatch = aExecutable.isEmpty() || SearchCriterion(window.ExecutablePath).contains(aExecutable);
+    if (captionMatch && pathMatch) return window.Handle;
+    // Only with both criteria can a window match half.
+    if (bothCriteria && (captionMatch || pathMatch) && firstMatch == 0) firstMatch = window.Handle;
+  }
+  return firstMatch;
+}
+
+qint64 StartTarget(const QString& aTarget, const QString& aArguments) {
+  const QString program = ProgramOf(aTarget);
+  if (program.isEmpty()) return ShellOpen(aTarget).isEmpty() ? 0 : -1;
+  qint64 processId = 0;
+  if (!QProcess::startDetached(program, QProcess::splitCommand(aArguments), QFileInfo(program).absolutePath(),
+                               &processId))
+    return -1;
+  return processId;
+}
+
+void BringProcessWindowForward(qint64 aProcessId, int aTimeoutMs) {
+  if (aProcessId <= 0) return;
+  QElapsedTimer timer;
+  timer.start();
+  QList<TTopLevelWindow> own = WindowsOf(aProcessId);
+  const bool appeared = own.isEmpty();
+  while (own.isEmpty() && ProcessAlive(aProcessId) && timer.elapsed() < aTimeoutMs) {
+    QThread::msleep(kPollMs);
+    own = WindowsOf(aProcessId);
+  }
+  if (own.isEmpty()) return;
+  if (appeared) QThread::msleep(kNewWindowSettleMs);
+  const quint64 active = TTopLevelWindows::ActiveWindow();
+  for (const TTopLevelWindow& window : own)
+    if (window.Handle == active) return;
+  TTopLevelWindows::Focus(own.first().Handle);
+}

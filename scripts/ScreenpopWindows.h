@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+struct TTopLevelWindow;
+
+// The window a find-application script means, from windows listed top first:
+// with both criteria the first window matching both, else the first matching
+// one; with one criterion the first matching it; with none, 0. The criteria
+// are lower-case with "\" for "/"; a window's path is compared in that form.
+quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,
+                              const QString& aExecutable);
+// A criterion as the search compares it.
+QString SearchCriterion(const QString& aText);
+
+// True for an existing file or a program name on the path.
+bool TargetExists(const QString& aTarget);
+
+// Starts a program (an executable file, or a program name on the path) with
+// its arguments split by quoting rules, in its own folder, without a shell;
+// anything else is opened by the desktop. Gives the process id (0 when the
+// desktop opened it), or -1 when nothing could be started.
+qint64 StartTarget(const QString& aTarget, const QString& aArguments);
+
+// Waits up to aTimeoutMs until the process shows a window or ends; then
+// brings its first window forward unless one of its windows is active already.
+void BringProcessWindowForward(qint64 aProcessId, int aTimeoutMs);
