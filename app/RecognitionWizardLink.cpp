@@ -10,16 +10,21 @@
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "scripts/ScriptManager.h"
+#include "scripts/wizard/ScriptWizardEditor.h"
 #include "wizard/RecognitionStepFactory.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 
 TRecognitionWizardLink::TRecognitionWizardLink(const TCollaborators& aCollaborators, QWidget* aPopupParent)
-    : mWith(aCollaborators), mWizardForm(std::make_unique<TVantiroConfiguration2014WizardForm>(aPopupParent)) {
+    : mWith(aCollaborators),
+      mScriptEditor(std::make_unique<TScriptWizardEditor>()),
+      mWizardForm(std::make_unique<TVantiroConfiguration2014WizardForm>(aPopupParent)) {
   mTell = [](QWidget* aParent, const QString& aText) {
     QMessageBox::critical(aParent, aParent ? aParent->windowTitle() : QString(), aText);
   };
   ConnectWizard();
-  SetStepFactory(new TStandardRecognitionStepFactory(mWizardForm.get()));
+  mStandardStepFactory = new TStandardRecognitionStepFactory(mWizardForm.get());
+  mStandardStepFactory->SetScriptEditor(mScriptEditor.get());
+  SetStepFactory(mStandardStepFactory);
   mWith.Router.SetDatasourceResponseReceiver(this);
 }
 

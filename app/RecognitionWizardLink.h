@@ -13,6 +13,8 @@ class TLogBook;
 class TRecognitionChanges;
 class TRecognitionStepFactory;
 class TScriptManager;
+class TScriptWizardEditor;
+class TStandardRecognitionStepFactory;
 class TSession;
 class TVantiroConfiguration2014DatasourcePool;
 class TVantiroConfiguration2014WizardForm;
@@ -64,7 +66,10 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   void ConnectScriptQuestions();
 
   TCollaborators mWith;
+  // Outlives the wizard, whose scripts steps open it.
+  std::unique_ptr<TScriptWizardEditor> mScriptEditor;
   std::unique_ptr<TVantiroConfiguration2014WizardForm> mWizardForm;
+  TStandardRecognitionStepFactory* mStandardStepFactory = nullptr;
   TTell mTell;
   bool mModal = true;
 };

@@ -35,6 +35,7 @@
 #include "platform/Shell.h"
 #include "platform/SystemSettings.h"
 #include "scripts/ScriptManager.h"
+#include "scripts/wizard/ScriptWizardEditor.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -484,6 +485,8 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
       [this](const QString& aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType) {
         mRecognitionWizard->OpenRecognitionWizard(aId, aUpdateType);
       });
+  mConfigurationForm->SetOnOpenWizardFormScript(
+      [this](const QString& aId, int aScriptIndex) { OpenScriptWizard(aId, aScriptIndex); });
   mRecognitionWizard->SetOnDatasourceConfigurationStarted([this](const QString& aType) {
     const QString outlook =
         mDatasourcePool->GetDatasourceTypeIdentifier(TVantiroConfiguration2014DatasourcePool::cOutlookExporterPosition);
@@ -493,4 +496,51 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
 
 bool TVantiroConfiguration2014::ClientInstalled() const {
   return !InstalledVersion(QStringLiteral("ClientInstallerId")).isEmpty();
+}
+
+void TVantiroConfiguration2014::OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex) {
+  ReadScripts();
+  const bool unlinked = aReplicatorId == TReplicatorList::DefaultScriptsId();
+  const TReplicatorInfoRecord* record = mRecognitions->ReplicatorList().Find(aReplicatorId);
+  if (!record && !unlinked) return;
+  if (aScriptIndex >= 0 && (!record || aScriptIndex >= record->Scripts.size())) return;
+  TScriptEditor::TRequest request;
+  request.PopupParent = mConfigurationForm.get();
+  if (record && !unlinked) {
+    request.DatasourceFields = record->DatasourceFields;
+    request.DatasourceSettings = record->DatasourceSettings;
+  }
+  TScriptEditor::TQuestions& questions = request.Questions;
+  questions.mGetCurrentLanguageIdEvent.Set([this] { return int(mTranslator->LanguageId()); });
+  questions.mGetScriptCountEvent.Set([this] { return mScriptManager->ScriptCount(); });
+  questions.mGetScriptFilenameEvent.Set([this](int aIndex) { return mScriptManager->GetScriptFilename(aIndex); });
+  questions.mGetScriptAvailabilityRecordEvent.Set(
+      [this](const QString& aKey) { return mScriptManager->GetScriptAvailabilityRecord(aKey); });
+  questions.mTranslateEvent.Set([this](const QString& aText) { return Translate(aText); });
+  TScriptWizardEditor editor;
+  const std::optional<TVantiro2014CommunicationReplicatorScriptRecord> script =
+      aScriptIndex < 0 ? editor.CreateScript(request)
+                       : editor.UpdateScript(request, record->Scripts.at(aScriptIndex), false, false);
+  if (!script) return;
+  TEditedReplicator edited;
+  QString error;
+  if (unlinked && aScriptIndex < 0) {
+    // Appended to the unlinked scripts, which are created when there are none yet.
+    edited.DatasourceType = QStringLiteral("none");
+    edited.Scripts = {*script};
+    error = mChanges->OnWizardFinished(edited);
+  } else {
+    edited.ReplicatorId = aReplicatorId;
+    edited.ApplicationName = record->ApplicationName;
+    edited.Enabled = record->Enabled;
+    edited.Scripts = record->Scripts;
+    if (aScriptIndex < 0)
+      edited.Scripts.append(*script);
+    else
+      edited.Scripts[aScriptIndex] = *script;
+    edited.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateScripts;
+    error = mChanges->UpdateReplicatorInfo(edited, false);
+  }
+  if (!error.isEmpty())
+    QMessageBox::critical(mConfigurationForm.get(), TBrandingValues::Current().Application, Translate(error));
 }

@@ -14,8 +14,13 @@ TRunningWindowSource& DefaultSource() {
 }
 
 QIcon SmallIcon(const QImage& aImage) {
-  if (aImage.isNull()) return {};
   const int size = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+  if (aImage.isNull()) {
+    // A clear picture keeps the titles of windows without an icon in line with the others.
+    QPixmap clear(size, size);
+    clear.fill(Qt::transparent);
+    return QIcon(clear);
+  }
   if (aImage.width() == size && aImage.height() == size) return QIcon(QPixmap::fromImage(aImage));
   return QIcon(QPixmap::fromImage(aImage.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                       .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

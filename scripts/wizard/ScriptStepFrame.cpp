@@ -111,9 +111,21 @@ void TScriptStepFrame::PlaceScriptName(int aTop) {
 
 void TScriptStepFrame::PlaceBottomControls() {
   const int bottom = height();
-  CheckBox_AutoExecute->move(kLeft, bottom - 51);
-  CheckBox_AutoExecute->resize(qMin(CheckBox_AutoExecute->sizeHint().width(), width() - 2 * kLeft),
-                               CheckBox_AutoExecute->sizeHint().height());
-  Button_Disable->setGeometry(kLeft, bottom - 28, 75, 25);
-  Label_Disable->move(100, bottom - 23);
+  FitAutoExecuteCaption();
+  const QSize box = CheckBox_AutoExecute->sizeHint();
+  CheckBox_AutoExecute->setGeometry(kLeft, bottom - 33 - box.height(), qMin(box.width(), width() - 2 * kLeft),
+                                    box.height());
+  const int buttonWidth = qMax(75, Button_Disable->sizeHint().width());
+  Button_Disable->setGeometry(kLeft, bottom - 28, buttonWidth, 25);
+  Label_Disable->move(qMax(100, kLeft + buttonWidth + 5), bottom - 23);
+}
+
+// A caption too long for one line breaks before its remark in brackets.
+void TScriptStepFrame::FitAutoExecuteCaption() {
+  QString caption = CheckBox_AutoExecute->text();
+  caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  CheckBox_AutoExecute->setText(caption);
+  const int remark = int(caption.lastIndexOf(QStringLiteral(" (")));
+  if (CheckBox_AutoExecute->sizeHint().width() > width() - 2 * kLeft && remark > 0)
+    CheckBox_AutoExecute->setText(caption.left(remark) + QLatin1Char('\n') + caption.mid(remark + 1));
 }

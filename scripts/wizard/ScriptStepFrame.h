@@ -55,4 +55,5 @@ class TScriptStepFrame : public TWizardStepFrame {
 
  private:
   void ShowToggle();
+  void FitAutoExecuteCaption();
 };

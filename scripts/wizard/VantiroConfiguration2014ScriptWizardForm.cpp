@@ -340,11 +340,15 @@ void TVantiroConfiguration2014ScriptWizardForm::UpdateButtons() {
   Button_Back->setVisible(mVisibleStep > 0);
   Button_TestScript->setVisible(!typeStep);
   Button_Next->setVisible(!typeStep);
-  if (typeStep) return;
+  if (typeStep) {
+    ArrangePanels();
+    return;
+  }
   Button_Next->setEnabled(shown->ReadyToProceed());
   const bool finish = ScriptStepFinishes(shown->StepType(), mScriptRecord.XmlSkipKeys);
   Button_Next->setProperty("tag", finish ? eNextModeFinish : eNextModeNext);
   Button_Next->setText(Translate(finish && !mAlwaysNext ? QStringLiteral("Finish") : QStringLiteral("Next")));
+  ArrangePanels();
 }
 
 void TVantiroConfiguration2014ScriptWizardForm::Button_TestScriptClick() {

@@ -126,8 +126,9 @@ void TWizardStepScriptFindApplicationFrame::ArrangeControls() {
   CheckBox_ApplicationExePath->move(kLeft, top + 40);
   CheckBox_ApplicationExePath->adjustSize();
   const int editHeight = Edit_ApplicationExePath->sizeHint().height();
-  Button_ApplicationExePathBrowse->setGeometry(right - 75, top + 63, 75, qMax(21, editHeight));
-  Edit_ApplicationExePath->setGeometry(kIndent, top + 63, right - 75 - 6 - kIndent, editHeight);
+  const int browse = qMax(75, Button_ApplicationExePathBrowse->sizeHint().width());
+  Button_ApplicationExePathBrowse->setGeometry(right - browse, top + 63, browse, qMax(21, editHeight));
+  Edit_ApplicationExePath->setGeometry(kIndent, top + 63, right - browse - 6 - kIndent, editHeight);
   CheckBox_StartWhenNotActive->setGeometry(kIndent, top + 63 + editHeight + 4, 16, 16);
   Label_StartWhenNotActive->move(kIndent + 18, CheckBox_StartWhenNotActive->y());
   Label_StartWhenNotActive->adjustSize();

@@ -59,7 +59,8 @@ TWizardStepScriptKeystrokesFrame::TWizardStepScriptKeystrokesFrame(QWidget* aOwn
   Image_PressedKeys->setGeometry(2, 16, 730, 106);
   Image_PressedKeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image_PressedKeys->installEventFilter(this);
-  Image_Cursor = new QWidget(GroupBox_PressedKeys);
+  // Drawn over the keystrokes, inside their image.
+  Image_Cursor = new QWidget(Image_PressedKeys);
   Image_Cursor->setObjectName(QStringLiteral("Image_Cursor"));
   Image_Cursor->setAutoFillBackground(true);
   Image_Cursor->resize(1, kCursorHeight);
@@ -169,6 +170,22 @@ void TWizardStepScriptKeystrokesFrame::TranslateTexts() {
   FillCallFieldMenu();
 }
 
+void TWizardStepScriptKeystrokesFrame::ShowPageHeader(const QString& aText) {
+  TWizardStepFrame::ShowPageHeader(aText);
+  FitPageHeader();
+}
+
+// The header is long in some languages: it gets smaller rather than run off the page.
+void TWizardStepScriptKeystrokesFrame::FitPageHeader() {
+  QFont font = Label_Header->font();
+  while (font.pixelSize() > 10 && Label_Header->x() + QFontMetrics(font).horizontalAdvance(Label_Header->text()) + 12 >
+                                      width()) {
+    font.setPixelSize(font.pixelSize() - 1);
+    Label_Header->setFont(font);
+    Label_Header->adjustSize();
+  }
+}
+
 void TWizardStepScriptKeystrokesFrame::SetScriptRecord(const TScript& aRecord) {
   mScriptRecord = aRecord;
   mCursorIndex = 0;
@@ -180,6 +197,7 @@ void TWizardStepScriptKeystrokesFrame::ArrangeControls() {
   const QSize image(GroupBox_PressedKeys->width() - 4, GroupBox_PressedKeys->height() - 19);
   if (Image_PressedKeys->size() != image) Image_PressedKeys->resize(image);
   Label_SaveScript->move(width() - Label_SaveScript->width() - 14, height() - Label_SaveScript->height() - 4);
+  FitPageHeader();
   mCursorIndex = 0;
   DrawKeystrokes();
 }
@@ -228,7 +246,8 @@ void TWizardStepScriptKeystrokesFrame::DrawKeystrokes() {
 
 void TWizardStepScriptKeystrokesFrame::MoveCursor(int aIndex) {
   mCursorIndex = aIndex;
-  if (aIndex >= 0 && aIndex < mStrip.Positions().size()) Image_Cursor->move(mStrip.Positions().at(aIndex));
+  if (aIndex >= 0 && aIndex < mStrip.Positions().size())
+    Image_Cursor->move(mStrip.Positions().at(aIndex) - Image_PressedKeys->pos());
   Image_Cursor->raise();
 }
 

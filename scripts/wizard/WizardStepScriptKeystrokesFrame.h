@@ -42,6 +42,7 @@ class TWizardStepScriptKeystrokesFrame : public TWizardStepFrame {
   void Initialize() override;
   void TranslateTexts() override;
   void ArrangeControls() override;
+  void ShowPageHeader(const QString& aText) override;
 
   TVirtualKeyboardFrame* VirtualKeyboard() const { return mVirtualKeyboardFrame; }
   const QList<TVirtualKeyboardKey*>& ExtraKeys() const { return mVirtualKeyboardExtraKeys; }
@@ -66,6 +67,7 @@ class TWizardStepScriptKeystrokesFrame : public TWizardStepFrame {
   bool eventFilter(QObject* aObject, QEvent* aEvent) override;
 
  private:
+  void FitPageHeader();
   void CreateExtraKeys();
   TVirtualKeyboardKey* CreateExtraKey(int aLeft, int aWidth, quint32 aCode);
   void ExtraKeyPressed(TVirtualKeyboardKey* aKey);

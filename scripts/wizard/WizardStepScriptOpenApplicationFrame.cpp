@@ -71,8 +71,9 @@ void TWizardStepScriptOpenApplicationFrame::ArrangeControls() {
   const int editHeight = Edit_Link->sizeHint().height();
   Label_Link->move(kLeft, top + 33);
   Label_Link->adjustSize();
-  Button_LinkBrowse->setGeometry(right - 75, top + 30, 75, qMax(21, editHeight));
-  Edit_Link->setGeometry(kEditLeft, top + 30, right - 75 - 6 - kEditLeft, editHeight);
+  const int browse = qMax(75, Button_LinkBrowse->sizeHint().width());
+  Button_LinkBrowse->setGeometry(right - browse, top + 30, browse, qMax(21, editHeight));
+  Edit_Link->setGeometry(kEditLeft, top + 30, right - browse - 6 - kEditLeft, editHeight);
   Label_Arguments->move(kLeft, top + 66);
   Label_Arguments->adjustSize();
   Edit_Arguments->setGeometry(kEditLeft, top + 63, right - kEditLeft, editHeight);

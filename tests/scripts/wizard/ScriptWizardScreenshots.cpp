@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "app/branding/VantiroConfiguration2014Translator.h"
+#include "scripts/ScriptDefinition.h"
 #include "scripts/wizard/RunningApplicationsForm.h"
 #include "scripts/wizard/WizardStepScriptKeystrokesFrame.h"
 #include "tests/scripts/wizard/ScriptWizardHarness.h"
@@ -48,10 +49,12 @@ int Pictures(const QString& aFolder, const QString& aLanguage, TVantiroConfigura
   wizard.Create(Fields());
   problems += Save(aFolder, name("script-type"), wizard.Form);
   wizard.Click("Button_FindApplication");
+  wizard.Click("CheckBox_ApplicationCaption");
   wizard.Type("Edit_ApplicationCaption", "Inbox");
   problems += Save(aFolder, name("script-find-application"), wizard.Form);
   wizard.Next();
-  auto* keys = static_cast<TWizardStepScriptKeystrokesFrame*>(wizard.Form.VisibleStep());
+  auto* keys = dynamic_cast<TWizardStepScriptKeystrokesFrame*>(wizard.Form.VisibleStep());
+  if (!keys) return problems + 1;
   for (int i = 0; i < 14; ++i) keys->InsertKeystroke(i % 3 == 0 ? 162 : 0, quint32(65 + i), QString());
   keys->InsertKeystroke(0, 184, QStringLiteral("250ms"));
   keys->InsertKeystroke(0, 193, QStringLiteral("#(Caller number)"));
@@ -65,8 +68,9 @@ int Pictures(const QString& aFolder, const QString& aLanguage, TVantiroConfigura
   wizard.Back();
   wizard.Click("Button_OpenWebpage");
   problems += Save(aFolder, name("script-webpage"), wizard.Form);
-  wizard.Back();
-  wizard.ChooseDefinition(wizard.Manager.GetScriptAvailabilityRecord(QStringLiteral("HubSpot log call")).Caption);
+  wizard.Update(LoadScriptDefinition(wizard.Folder, QStringLiteral("HubSpot log call.xml"), aTranslator.LanguageId()),
+                Fields(), false,
+                {{QStringLiteral("Domain"), TVantiro2014CommunicationValue(QStringLiteral("crm.example"))}});
   problems += Save(aFolder, name("script-csd-parameters"), wizard.Form);
 
   TScriptWizardHarness unlinked;
