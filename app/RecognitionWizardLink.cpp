@@ -11,22 +11,34 @@
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "datasources/pages/WizardStepDataSourceSettingsNoSettingsFrame.h"
 #include "scripts/ScriptManager.h"
+#include "scripts/wizard/ScriptWizardEditor.h"
 #include "wizard/RecognitionStepFactory.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 
 TRecognitionWizardLink::TRecognitionWizardLink(const TCollaborators& aCollaborators, QWidget* aPopupParent)
-    : mWith(aCollaborators), mWizardForm(std::make_unique<TVantiroConfiguration2014WizardForm>(aPopupParent)) {
+    : mWith(aCollaborators),
+      mScriptEditor(std::make_unique<TScriptWizardEditor>()),
+      mWizardForm(std::make_unique<TVantiroConfiguration2014WizardForm>(aPopupParent)) {
   mTell = [](QWidget* aParent, const QString& aText) {
     QMessageBox::critical(aParent, aParent ? aParent->windowTitle() : QString(), aText);
   };
   ConnectWizard();
-  SetStepFactory(new TStandardRecognitionStepFactory(mWizardForm.get()));
+  mStandardStepFactory = new TStandardRecognitionStepFactory(mWizardForm.get());
+  mStandardStepFactory->SetScriptEditor(mScriptEditor.get());
+  SetStepFactory(mStandardStepFactory);
   mWith.Router.SetDatasourceResponseReceiver(this);
 }
 
 TRecognitionWizardLink::~TRecognitionWizardLink() { mWith.Router.SetDatasourceResponseReceiver(nullptr); }
 
 void TRecognitionWizardLink::SetStepFactory(TRecognitionStepFactory* aFactory) { mWizardForm->SetStepFactory(aFactory); }
+
+void TRecognitionWizardLink::SetOnTestScript(
+    std::function<bool(const TVantiro2014CommunicationReplicatorScriptRecord&,
+                       const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray&)>
+        aHandler) {
+  mWizardForm->PassedOnEvents().mTestScriptEvent.Set(std::move(aHandler));
+}
 
 void TRecognitionWizardLink::SetOnDatasourceConfigurationStarted(std::function<void(const QString&)> aHandler) {
   mWizardForm->SetOnDatasourceConfigurationStarted(std::move(aHandler));

@@ -13,6 +13,8 @@ class TLogBook;
 class TRecognitionChanges;
 class TRecognitionStepFactory;
 class TScriptManager;
+class TScriptWizardEditor;
+class TStandardRecognitionStepFactory;
 class TSession;
 class TVantiroConfiguration2014DatasourcePool;
 class TVantiroConfiguration2014WizardForm;
@@ -50,6 +52,10 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   TVantiroConfiguration2014WizardForm& WizardForm() const { return *mWizardForm; }
   void SetStepFactory(TRecognitionStepFactory* aFactory);
   void SetTell(TTell aTell) { mTell = std::move(aTell); }
+  // A script test run, from the scripts step and the script editor it opens.
+  void SetOnTestScript(std::function<bool(const TVantiro2014CommunicationReplicatorScriptRecord&,
+                                          const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray&)>
+                           aHandler);
   // The web configurator's page's button.
   void SetOnOpenWebConfigurator(std::function<void()> aHandler) { mOpenWebConfigurator = std::move(aHandler); }
   // A settings page for a type was made (the Outlook type starts its exporter).
@@ -66,7 +72,10 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   void ConnectScriptQuestions();
 
   TCollaborators mWith;
+  // Outlives the wizard, whose scripts steps open it.
+  std::unique_ptr<TScriptWizardEditor> mScriptEditor;
   std::unique_ptr<TVantiroConfiguration2014WizardForm> mWizardForm;
+  TStandardRecognitionStepFactory* mStandardStepFactory = nullptr;
   TTell mTell;
   std::function<void()> mOpenWebConfigurator = [] {};
   bool mModal = true;

@@ -34,9 +34,12 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/SystemSettings.h"
+#include "platform/TopLevelWindows.h"
+#include "scripts/wizard/RunningWindows.h"
 #include "scripts/ScreenpopExecuter2014.h"
 #include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptManager.h"
+#include "scripts/wizard/ScriptWizardEditor.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -147,6 +150,14 @@ void TVantiroConfiguration2014::ListenToTransport() {
 // A script library's log lines go to the log window and the cloud log; its
 // callback reaches the executer through message 4224 on the message window.
 void TVantiroConfiguration2014::CreateExecuter() {
+  // The running-applications dialog lists what the window seam sees.
+  SetDefaultRunningWindowSource([] {
+    QList<TRunningWindow> windows;
+    for (const TTopLevelWindow& window : TTopLevelWindows::List())
+      windows.append({window.Handle, window.Title, window.ProcessId, window.ExecutablePath,
+                      TTopLevelWindows::Icon(window.Handle, 16), window.DesktopOrDock});
+    return windows;
+  });
   mScreenpopExecuter = std::make_unique<TScreenpopExecuter2014>();
   mScreenpopExecuter->SetOnGetLanguageId([this] { return mTranslator->LanguageId(); });
   mScreenpopExecuter->SetOnLog([this](const QString& aText) {
@@ -518,6 +529,12 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
         mRecognitionWizard->OpenRecognitionWizard(aId, aUpdateType);
       });
   mRecognitionWizard->SetOnOpenWebConfigurator([this] { mCompanions->OpenWebConfigurator(); });
+  mRecognitionWizard->SetOnTestScript([this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
+    return TestScript(aScript, aFields);
+  });
+  mConfigurationForm->SetOnOpenWizardFormScript(
+      [this](const QString& aId, int aScriptIndex) { OpenScriptWizard(aId, aScriptIndex); });
   mRecognitionWizard->SetOnDatasourceConfigurationStarted([this](const QString& aType) {
     const QString outlook =
         mDatasourcePool->GetDatasourceTypeIdentifier(TVantiroConfiguration2014DatasourcePool::cOutlookExporterPosition);
@@ -527,4 +544,59 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
 
 bool TVantiroConfiguration2014::ClientInstalled() const {
   return !InstalledVersion(QStringLiteral("ClientInstallerId")).isEmpty();
+}
+
+void TVantiroConfiguration2014::OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex) {
+  ReadScripts();
+  const bool unlinked = aReplicatorId == TReplicatorList::DefaultScriptsId();
+  const TReplicatorInfoRecord* listed = mRecognitions->ReplicatorList().Find(aReplicatorId);
+  if (!listed && !unlinked) return;
+  // A copy: a list poll may replace the list while the wizard runs.
+  const std::optional<TReplicatorInfoRecord> record =
+      listed ? std::optional<TReplicatorInfoRecord>(*listed) : std::nullopt;
+  if (aScriptIndex >= 0 && (!record || aScriptIndex >= record->Scripts.size())) return;
+  TScriptEditor::TRequest request;
+  request.PopupParent = mConfigurationForm.get();
+  if (record && !unlinked) {
+    request.DatasourceFields = record->DatasourceFields;
+    request.DatasourceSettings = record->DatasourceSettings;
+  }
+  TScriptEditor::TQuestions& questions = request.Questions;
+  questions.mGetCurrentLanguageIdEvent.Set([this] { return int(mTranslator->LanguageId()); });
+  questions.mGetScriptCountEvent.Set([this] { return mScriptManager->ScriptCount(); });
+  questions.mGetScriptFilenameEvent.Set([this](int aIndex) { return mScriptManager->GetScriptFilename(aIndex); });
+  questions.mGetScriptAvailabilityRecordEvent.Set(
+      [this](const QString& aKey) { return mScriptManager->GetScriptAvailabilityRecord(aKey); });
+  questions.mTranslateEvent.Set([this](const QString& aText) { return Translate(aText); });
+  questions.mTestScriptEvent.Set(
+      [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
+        return TestScript(aScript, aFields);
+      });
+  TScriptWizardEditor editor;
+  const std::optional<TVantiro2014CommunicationReplicatorScriptRecord> script =
+      aScriptIndex < 0 ? editor.CreateScript(request)
+                       : editor.UpdateScript(request, record->Scripts.at(aScriptIndex), false, false);
+  if (!script) return;
+  TEditedReplicator edited;
+  QString error;
+  if (unlinked && aScriptIndex < 0) {
+    // Appended to the unlinked scripts, which are created when there are none yet.
+    edited.DatasourceType = QStringLiteral("none");
+    edited.Scripts = {*script};
+    error = mChanges->OnWizardFinished(edited);
+  } else {
+    edited.ReplicatorId = aReplicatorId;
+    edited.ApplicationName = record->ApplicationName;
+    edited.Enabled = record->Enabled;
+    edited.Scripts = record->Scripts;
+    if (aScriptIndex < 0)
+      edited.Scripts.append(*script);
+    else
+      edited.Scripts[aScriptIndex] = *script;
+    edited.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateScripts;
+    error = mChanges->UpdateReplicatorInfo(edited, false);
+  }
+  if (!error.isEmpty())
+    QMessageBox::critical(mConfigurationForm.get(), TBrandingValues::Current().Application, Translate(error));
 }

@@ -68,6 +68,8 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   // Renews the session when fewer than 300 seconds are left; signs out below 60.
   void CheckSecurityToken();
   void ReloadScriptsAndLanguage();
+  // "Add script" (index -1) or "Configure" of a script: the script wizard, then the cloud.
+  void OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex);
   // One tick of the one-second timer; public so its rules can be driven directly.
   void SecondTimerTick();
   // The script wizard's test button: asks for sample call values, runs the

@@ -12,6 +12,7 @@ struct TTopLevelWindow {
   qint64 ProcessId = 0;    // 0 when the window does not name its process
   QString ExecutablePath;  // the process's program; its argv[0] when that cannot be read
   bool Minimised = false;
+  bool DesktopOrDock = false;  // the desktop itself or a panel, by its window type
 };
 
 // The desktop's top-level windows and the input focus among them. Every call

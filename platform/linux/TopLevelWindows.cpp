@@ -68,6 +68,14 @@ bool IsMinimised(const TX11Display& aDisplay, Window aWindow) {
   return !state.empty() && state.front() == kIconicState;
 }
 
+bool IsDesktopOrDock(const TX11Display& aDisplay, Window aWindow) {
+  const Atom desktop = aDisplay.Intern("_NET_WM_WINDOW_TYPE_DESKTOP");
+  const Atom dock = aDisplay.Intern("_NET_WM_WINDOW_TYPE_DOCK");
+  for (const unsigned long type : aDisplay.Cardinals(aWindow, "_NET_WM_WINDOW_TYPE", XA_ATOM))
+    if (type == desktop || type == dock) return true;
+  return false;
+}
+
 TTopLevelWindow Describe(const TX11Display& aDisplay, Window aWindow) {
   TTopLevelWindow window;
   window.Handle = aWindow;
@@ -78,6 +86,7 @@ TTopLevelWindow Describe(const TX11Display& aDisplay, Window aWindow) {
     if (window.ExecutablePath.isEmpty()) window.ExecutablePath = FirstArgument(window.ProcessId);
   }
   window.Minimised = IsMinimised(aDisplay, aWindow);
+  window.DesktopOrDock = IsDesktopOrDock(aDisplay, aWindow);
   return window;
 }
 

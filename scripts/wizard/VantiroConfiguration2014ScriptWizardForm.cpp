@@ -1,0 +1,376 @@
+#include "scripts/wizard/VantiroConfiguration2014ScriptWizardForm.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "comm/DateTimeText.h"
+#include "scripts/ScriptDefinition.h"
+#include "scripts/wizard/ScriptWizardRules.h"
+#include "scripts/wizard/WizardStepScriptCSDParamsFrame.h"
+#include "scripts/wizard/WizardStepScriptFindApplicationFrame.h"
+#include "scripts/wizard/WizardStepScriptKeystrokesFrame.h"
+#include "scripts/wizard/WizardStepScriptOpenApplicationFrame.h"
+#include "scripts/wizard/WizardStepScriptOpenWebpageFrame.h"
+#include "scripts/wizard/WizardStepScriptTypeFrame.h"
+
+namespace {
+
+constexpr int kClientWidth = 758;
+constexpr int kClientHeight = 540;
+constexpr int kBottomHeight = 43;
+
+QPushButton* MakeButton(QWidget* aParent, const QString& aName, const QString& aCaption) {
+  auto* button = new QPushButton(aCaption, aParent);
+  button->setObjectName(aName);
+  return button;
+}
+
+template <typename TStep>
+TStep* StepAs(TWizardStepFrame* aStep) {
+  return dynamic_cast<TStep*>(aStep);
+}
+
+}  // namespace
+
+TVantiroConfiguration2014ScriptWizardForm::TVantiroConfiguration2014ScriptWizardForm(QWidget* aParent)
+    : QDialog(aParent), mScriptFolder(ScriptDefinitionFolder()) {
+  setObjectName(QStringLiteral("VantiroConfiguration2014ScriptWizardForm"));
+  setWindowTitle(QStringLiteral("Application pop-up installation"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  resize(kClientWidth, kClientHeight);
+  setMinimumSize(kClientWidth, kClientHeight);
+  Panel_Main = new QWidget(this);
+  Panel_Main->setObjectName(QStringLiteral("Panel_Main"));
+  Panel_Main->setAutoFillBackground(true);
+  QPalette white = Panel_Main->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  Panel_Main->setPalette(white);
+  Panel_Bottom = new QWidget(this);
+  Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
+  Button_TestScript = MakeButton(Panel_Bottom, QStringLiteral("Button_TestScript"), QStringLiteral("Test script"));
+  Button_TestScript->hide();
+  Label_TestScriptResult = new QLabel(Panel_Bottom);
+  Label_TestScriptResult->setObjectName(QStringLiteral("Label_TestScriptResult"));
+  Button_Back = MakeButton(Panel_Bottom, QStringLiteral("Button_Back"), QStringLiteral("Back"));
+  Button_Back->hide();
+  Button_Next = MakeButton(Panel_Bottom, QStringLiteral("Button_Next"), QStringLiteral("Next"));
+  Button_Next->setDefault(true);
+  Button_Next->hide();
+  Button_Cancel = MakeButton(Panel_Bottom, QStringLiteral("Button_Cancel"), QStringLiteral("Cancel"));
+  for (QPushButton* button : {Button_TestScript, Button_Back, Button_Next, Button_Cancel}) button->setAutoDefault(false);
+  Button_Next->setDefault(true);
+  connect(Button_TestScript, &QPushButton::clicked, this, [this] { Button_TestScriptClick(); });
+  connect(Button_Back, &QPushButton::clicked, this, [this] { GoBack(); });
+  connect(Button_Next, &QPushButton::clicked, this, [this] { Button_NextClick(); });
+  connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ArrangePanels();
+}
+
+TVantiroConfiguration2014ScriptWizardForm::~TVantiroConfiguration2014ScriptWizardForm() { qDeleteAll(mStepFrames); }
+
+void TVantiroConfiguration2014ScriptWizardForm::ApplyStaticLanguage() {
+  setWindowTitle(Translate(QStringLiteral("Application pop-up installation")));
+  Button_Back->setText(Translate(QStringLiteral("Back")));
+  Button_Cancel->setText(Translate(QStringLiteral("Cancel")));
+  Button_TestScript->setText(Translate(QStringLiteral("Test script")));
+  UpdateButtons();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::ArrangePanels() {
+  const int bottom = qMax(kBottomHeight, Button_Next->sizeHint().height() + 16);
+  Panel_Main->setGeometry(0, 0, width(), height() - bottom);
+  Panel_Bottom->setGeometry(0, height() - bottom, width(), bottom);
+  const int buttonHeight = qMax(25, Button_Next->sizeHint().height());
+  const int top = (bottom - buttonHeight) / 2;
+  int right = width() - 12;
+  for (QPushButton* button : {Button_Cancel, Button_Next, Button_Back}) {
+    const int buttonWidth = qMax(75, button->sizeHint().width());
+    button->setGeometry(right - buttonWidth, top, buttonWidth, buttonHeight);
+    right -= buttonWidth + 6;
+  }
+  Button_TestScript->setGeometry(12, top, qMax(75, Button_TestScript->sizeHint().width()), buttonHeight);
+  const int resultLeft = Button_TestScript->geometry().right() + 9;
+  Label_TestScriptResult->setGeometry(resultLeft, top, qMax(0, right - resultLeft), buttonHeight);
+  for (TWizardStepFrame* step : mStepFrames) step->resize(Panel_Main->size());
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::resizeEvent(QResizeEvent* aEvent) {
+  QDialog::resizeEvent(aEvent);
+  ArrangePanels();
+}
+
+// ---- starting --------------------------------------------------------------------------
+
+void TVantiroConfiguration2014ScriptWizardForm::Reset(const TFields& aDatasourceFields,
+                                                      const TSettings& aDatasourceSettings,
+                                                      const TScript& aScriptRecord) {
+  qDeleteAll(mStepFrames);
+  mStepFrames.clear();
+  mVisibleStep = 0;
+  mDatasourceFields = aDatasourceFields;
+  mDatasourceSettings = aDatasourceSettings;
+  mScriptRecord = aScriptRecord;
+  Label_TestScriptResult->clear();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::StartCreateScript(const TFields& aDatasourceFields,
+                                                                  const TSettings& aDatasourceSettings) {
+  Reset(aDatasourceFields, aDatasourceSettings, TScript());
+  auto* step = new TWizardStepScriptTypeFrame(Panel_Main, mDatasourceFields);
+  AddStep(step);
+  ShowVisibleStep();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::StartUpdateScript(const TFields& aDatasourceFields,
+                                                                  const TSettings& aDatasourceSettings,
+                                                                  const TScript& aScriptRecord, bool aSkipToKeys) {
+  Reset(aDatasourceFields, aDatasourceSettings, aScriptRecord);
+  if (aSkipToKeys)
+    AddKeystrokeStep();
+  else
+    AddFirstStepFor(mScriptRecord);
+  // A script without a type yet starts where a type is chosen, not on an empty wizard.
+  if (mStepFrames.isEmpty()) AddStep(new TWizardStepScriptTypeFrame(Panel_Main, mDatasourceFields));
+  ShowVisibleStep();
+}
+
+int TVantiroConfiguration2014ScriptWizardForm::CreateScript() { return CreateScript({}, {}); }
+
+int TVantiroConfiguration2014ScriptWizardForm::CreateScript(const TFields& aDatasourceFields,
+                                                            const TSettings& aDatasourceSettings) {
+  StartCreateScript(aDatasourceFields, aDatasourceSettings);
+  return Execute();
+}
+
+int TVantiroConfiguration2014ScriptWizardForm::UpdateScript(const TFields& aDatasourceFields,
+                                                            const TSettings& aDatasourceSettings,
+                                                            const TScript& aScriptRecord, bool aSkipToKeys) {
+  StartUpdateScript(aDatasourceFields, aDatasourceSettings, aScriptRecord, aSkipToKeys);
+  return Execute();
+}
+
+int TVantiroConfiguration2014ScriptWizardForm::Execute() { return exec(); }
+
+TVantiroConfiguration2014ScriptWizardForm::TScript TVantiroConfiguration2014ScriptWizardForm::ScriptRecord() const {
+  TScript record = mScriptRecord;
+  record.IncludeCallFields = record.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeServerCSD ||
+                             record.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeCSD;
+  return record;
+}
+
+// ---- steps -----------------------------------------------------------------------------
+
+void TVantiroConfiguration2014ScriptWizardForm::AddStep(TWizardStepFrame* aStep) {
+  mStepFrames.append(aStep);
+  aStep->setParent(Panel_Main);
+  TWizardStepEvents& events = aStep->Events();
+  events.mCommandNextEvent.Set([this](bool) { GoNext(); });
+  events.mGetCurrentLanguageIdEvent.Set([this] { return mGetCurrentLanguageIdEvent(); });
+  events.mGetScriptCountEvent.Set([this] { return mGetScriptCountEvent(); });
+  events.mGetScriptFilenameEvent.Set([this](int aIndex) { return mGetScriptFilenameEvent(aIndex); });
+  events.mGetScriptAvailabilityRecordEvent.Set(
+      [this](const QString& aFile) { return mGetScriptAvailabilityRecordEvent(aFile); });
+  events.mStateChangedEvent.Set([this] { UpdateButtons(); });
+  events.mTranslateEvent.Set([this](const QString& aText) { return Translate(aText); });
+  if (auto* scriptStep = StepAs<TScriptStepFrame>(aStep)) {
+    scriptStep->SetScriptFolder(mScriptFolder);
+    if (auto* find = StepAs<TWizardStepScriptFindApplicationFrame>(aStep); find && mWindowSource)
+      find->SetWindowSource(mWindowSource);
+    scriptStep->SetScriptRecord(mScriptRecord);
+  }
+  if (auto* keys = StepAs<TWizardStepScriptKeystrokesFrame>(aStep)) keys->SetScriptRecord(mScriptRecord);
+  aStep->lower();
+  aStep->Initialize();
+  aStep->resize(Panel_Main->size());
+  aStep->hide();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::AddFirstStepFor(const TScript& aRecord) {
+  switch (ScriptFirstStep(aRecord)) {
+    case TScriptFirstStep::eCSDParams:
+      AddStep(new TWizardStepScriptCSDParamsFrame(Panel_Main, mDatasourceFields, mDatasourceSettings));
+      break;
+    case TScriptFirstStep::eFindApplication:
+      AddStep(new TWizardStepScriptFindApplicationFrame(Panel_Main, mDatasourceFields));
+      break;
+    case TScriptFirstStep::eOpenApplication:
+      AddStep(new TWizardStepScriptOpenApplicationFrame(Panel_Main, mDatasourceFields));
+      break;
+    case TScriptFirstStep::eOpenWebpage:
+      AddStep(new TWizardStepScriptOpenWebpageFrame(Panel_Main, mDatasourceFields));
+      break;
+    case TScriptFirstStep::eNone:
+      break;
+  }
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::AddKeystrokeStep() {
+  AddStep(new TWizardStepScriptKeystrokesFrame(Panel_Main, mDatasourceFields));
+}
+
+TWizardStepFrame* TVantiroConfiguration2014ScriptWizardForm::VisibleStep() const {
+  return mVisibleStep >= 0 && mVisibleStep < mStepFrames.size() ? mStepFrames.at(mVisibleStep) : nullptr;
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::DropStepsAfterVisible() {
+  while (mStepFrames.size() > mVisibleStep + 1) delete mStepFrames.takeLast();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::TakeOverTypeChoice() {
+  const auto* typeStep = StepAs<TWizardStepScriptTypeFrame>(VisibleStep());
+  if (!typeStep) return;
+  switch (ScriptTakeOver(mScriptRecord, typeStep->ScriptType(), typeStep->ScriptXml())) {
+    case eScriptTakeOverLoadDefinition: {
+      const QString application = mScriptRecord.XmlApplication;
+      mScriptRecord = LoadScriptDefinition(mScriptFolder, typeStep->ScriptXml(), mGetCurrentLanguageIdEvent());
+      mScriptRecord.XmlApplication = application;
+      ConvertFieldTypePlaceholders(mScriptRecord, mDatasourceFields);
+      DropStepsAfterVisible();
+      break;
+    }
+    case eScriptTakeOverReset:
+      mScriptRecord = TScript();
+      mScriptRecord.ScriptType = typeStep->ScriptType();
+      DropStepsAfterVisible();
+      break;
+    case eScriptTakeOverKeep:
+      break;
+  }
+}
+
+// What a step holds goes into the record: from the keystroke and parameter steps all of it.
+void TVantiroConfiguration2014ScriptWizardForm::TakeStepIntoRecord(const TWizardStepFrame* aStep) {
+  if (const auto* keys = dynamic_cast<const TWizardStepScriptKeystrokesFrame*>(aStep)) {
+    mScriptRecord = keys->ScriptRecord();
+    return;
+  }
+  if (const auto* parameters = dynamic_cast<const TWizardStepScriptCSDParamsFrame*>(aStep)) {
+    mScriptRecord = parameters->ScriptRecord();
+    return;
+  }
+  const auto* step = dynamic_cast<const TScriptStepFrame*>(aStep);
+  if (!step) return;
+  const TScript edited = step->ScriptRecord();
+  mScriptRecord.Name = edited.Name;
+  mScriptRecord.Enabled = edited.Enabled;
+  mScriptRecord.AutoExecute = edited.AutoExecute;
+  switch (aStep->StepType()) {
+    case eVantiro2014ConfigurationStepScriptFindApplication:
+      mScriptRecord.ApplicationExePath = edited.ApplicationExePath;
+      mScriptRecord.ApplicationStartWhenNotActive = edited.ApplicationStartWhenNotActive;
+      mScriptRecord.ApplicationCaption = edited.ApplicationCaption;
+      break;
+    case eVantiro2014ConfigurationStepScriptOpenApplication:
+      mScriptRecord.ApplicationExePath = edited.ApplicationExePath;
+      mScriptRecord.ApplicationArguments = edited.ApplicationArguments;
+      break;
+    case eVantiro2014ConfigurationStepScriptOpenWebpage:
+      mScriptRecord.WebPage = edited.WebPage;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- navigation ------------------------------------------------------------------------
+
+void TVantiroConfiguration2014ScriptWizardForm::GoNext() {
+  TWizardStepFrame* shown = VisibleStep();
+  if (!shown) return;
+  TakeOverTypeChoice();
+  const TVantiro2014ConfigurationStepEnum type = shown->StepType();
+  const bool application = type == eVantiro2014ConfigurationStepScriptFindApplication ||
+                           type == eVantiro2014ConfigurationStepScriptOpenApplication;
+  if (application) TakeStepIntoRecord(shown);
+  if (mVisibleStep == mStepFrames.size() - 1) {
+    if (type == eVantiro2014ConfigurationStepScriptType)
+      AddFirstStepFor(mScriptRecord);
+    else if (application)
+      AddKeystrokeStep();
+  } else if (application) {
+    // The keystroke step kept from before gets what was changed here since.
+    if (auto* keys = StepAs<TWizardStepScriptKeystrokesFrame>(mStepFrames.at(mVisibleStep + 1))) {
+      TScript record = mScriptRecord;
+      record.KeyStrokes = keys->ScriptRecord().KeyStrokes;
+      keys->SetScriptRecord(record);
+    }
+  }
+  if (mVisibleStep + 1 < mStepFrames.size()) ++mVisibleStep;
+  ShowVisibleStep();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::GoBack() {
+  if (mVisibleStep <= 0) return;
+  --mVisibleStep;
+  ShowVisibleStep();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::Finish() {
+  if (mVisibleStep == mStepFrames.size() - 1) TakeStepIntoRecord(VisibleStep());
+  mScriptRecord.LastModified = DateTimeFromQDateTime(QDateTime::currentDateTimeUtc());
+  accept();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::Button_NextClick() {
+  if (!Button_Next->isVisible() || !Button_Next->isEnabled()) return;
+  if (NextMode() == eNextModeFinish)
+    Finish();
+  else
+    GoNext();
+}
+
+TVantiroConfiguration2014ScriptWizardForm::TNextModeEnum TVantiroConfiguration2014ScriptWizardForm::NextMode() const {
+  return Button_Next->property("tag").toInt() == eNextModeFinish ? eNextModeFinish : eNextModeNext;
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::ShowVisibleStep() {
+  for (int i = 0; i < mStepFrames.size(); ++i) mStepFrames.at(i)->setVisible(i == mVisibleStep);
+  if (TWizardStepFrame* shown = VisibleStep()) {
+    shown->resize(Panel_Main->size());
+    shown->InitializeFocus();
+  }
+  UpdateButtons();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::UpdateButtons() {
+  const TWizardStepFrame* shown = VisibleStep();
+  const bool typeStep = !shown || shown->StepType() == eVantiro2014ConfigurationStepScriptType;
+  Button_Back->setVisible(mVisibleStep > 0);
+  Button_TestScript->setVisible(!typeStep);
+  Button_Next->setVisible(!typeStep);
+  if (typeStep) {
+    ArrangePanels();
+    return;
+  }
+  Button_Next->setEnabled(shown->ReadyToProceed());
+  const bool finish = ScriptStepFinishes(shown->StepType(), mScriptRecord.XmlSkipKeys);
+  Button_Next->setProperty("tag", finish ? eNextModeFinish : eNextModeNext);
+  Button_Next->setText(Translate(finish && !mAlwaysNext ? QStringLiteral("Finish") : QStringLiteral("Next")));
+  ArrangePanels();
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::Button_TestScriptClick() {
+  Label_TestScriptResult->clear();
+  TWizardStepFrame* shown = VisibleStep();
+  bool done = false;
+  if (const auto* keys = StepAs<TWizardStepScriptKeystrokesFrame>(shown))
+    done = mTestScriptEvent(keys->ScriptRecord(), mDatasourceFields);
+  else if (const auto* step = StepAs<TScriptStepFrame>(shown))
+    done = mTestScriptEvent(step->ScriptRecord(), mDatasourceFields);
+  Label_TestScriptResult->setText(Translate(done ? QStringLiteral("Script executed successfully")
+                                                 : QStringLiteral("Failed to execute script")));
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::keyReleaseEvent(QKeyEvent* aEvent) {
+  auto* keys = StepAs<TWizardStepScriptKeystrokesFrame>(VisibleStep());
+  const int key = aEvent->key();
+  const bool editing =
+      key == Qt::Key_Backspace || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Delete;
+  if (keys && editing && keys->FormKeyUp(key)) {
+    aEvent->accept();
+    return;
+  }
+  QDialog::keyReleaseEvent(aEvent);
+}

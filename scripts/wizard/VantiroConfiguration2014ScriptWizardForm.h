@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include "scripts/wizard/RunningWindows.h"
+#include "wizard/WizardEvents.h"
+
+class QLabel;
+class QPushButton;
+class TWizardStepFrame;
+
+// Makes a new script (from scratch or from a predefined script) or changes
+// one, one step at a time. Created for one use: configured through its
+// events, one of CreateScript or UpdateScript, ScriptRecord read on OK.
+class TVantiroConfiguration2014ScriptWizardForm : public QDialog {
+ public:
+  using TScript = TVantiro2014CommunicationReplicatorScriptRecord;
+  using TFields = TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray;
+  using TSettings = TVantiro2014CommunicationIdentifierValueRecordArray;
+  enum TNextModeEnum { eNextModeNext = 0, eNextModeFinish = 1 };
+
+  explicit TVantiroConfiguration2014ScriptWizardForm(QWidget* aParent = nullptr);
+  ~TVantiroConfiguration2014ScriptWizardForm() override;
+
+  QWidget* Panel_Main = nullptr;
+  QWidget* Panel_Bottom = nullptr;
+  QPushButton* Button_TestScript = nullptr;
+  QLabel* Label_TestScriptResult = nullptr;
+  QPushButton* Button_Back = nullptr;
+  QPushButton* Button_Next = nullptr;
+  QPushButton* Button_Cancel = nullptr;
+
+  void ApplyStaticLanguage();
+  // Each shows the wizard modally and gives its result.
+  int CreateScript();
+  int CreateScript(const TFields& aDatasourceFields, const TSettings& aDatasourceSettings);
+  int UpdateScript(const TFields& aDatasourceFields, const TSettings& aDatasourceSettings, const TScript& aScriptRecord,
+                   bool aSkipToKeys);
+  // The same without showing, for a caller that shows the wizard itself.
+  void StartCreateScript(const TFields& aDatasourceFields, const TSettings& aDatasourceSettings);
+  void StartUpdateScript(const TFields& aDatasourceFields, const TSettings& aDatasourceSettings,
+                         const TScript& aScriptRecord, bool aSkipToKeys);
+
+  TScript ScriptRecord() const;
+  bool AlwaysNext() const { return mAlwaysNext; }
+  void SetAlwaysNext(bool aAlwaysNext) { mAlwaysNext = aAlwaysNext; }
+
+  void SetOnGetCurrentLanguageId(TGetCurrentLanguageIdEvent::THandler aHandler) {
+    mGetCurrentLanguageIdEvent.Set(std::move(aHandler));
+  }
+  void SetOnGetScriptCount(TGetIntegerEvent::THandler aHandler) { mGetScriptCountEvent.Set(std::move(aHandler)); }
+  void SetOnGetScriptFilename(TIntegerToStringEvent::THandler aHandler) {
+    mGetScriptFilenameEvent.Set(std::move(aHandler));
+  }
+  void SetOnGetScriptAvailabilityRecord(TGetScriptAvailabilityRecordEvent::THandler aHandler) {
+    mGetScriptAvailabilityRecordEvent.Set(std::move(aHandler));
+  }
+  void SetOnTestScript(TTestScriptEvent::THandler aHandler) { mTestScriptEvent.Set(std::move(aHandler)); }
+  void SetOnTranslate(TStringToStringEvent::THandler aHandler) { mTranslateEvent.Set(std::move(aHandler)); }
+  // Where the definitions are read; "scripts" beside the program by default.
+  void SetScriptFolder(const QString& aFolder) { mScriptFolder = aFolder; }
+  // What the find-application step lists; the default source when unset.
+  void SetWindowSource(TRunningWindowSource aSource) { mWindowSource = std::move(aSource); }
+
+  // Navigation, also for checks that drive the wizard.
+  void GoNext();
+  void GoBack();
+  void Finish();
+  void Button_NextClick();
+  void Button_TestScriptClick();
+  const QList<TWizardStepFrame*>& StepFrames() const { return mStepFrames; }
+  TWizardStepFrame* VisibleStep() const;
+  int VisibleStepIndex() const { return mVisibleStep; }
+  TNextModeEnum NextMode() const;
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* aEvent) override;
+  void resizeEvent(QResizeEvent* aEvent) override;
+
+ private:
+  void Reset(const TFields& aDatasourceFields, const TSettings& aDatasourceSettings, const TScript& aScriptRecord);
+  int Execute();
+  void AddStep(TWizardStepFrame* aStep);
+  void AddFirstStepFor(const TScript& aRecord);
+  void AddKeystrokeStep();
+  void TakeOverTypeChoice();
+  void TakeStepIntoRecord(const TWizardStepFrame* aStep);
+  void DropStepsAfterVisible();
+  void ShowVisibleStep();
+  void UpdateButtons();
+  void ArrangePanels();
+  QString Translate(const QString& aText) const { return mTranslateEvent(aText); }
+
+  TScript mScriptRecord;
+  TFields mDatasourceFields;
+  TSettings mDatasourceSettings;
+  QList<TWizardStepFrame*> mStepFrames;
+  int mVisibleStep = 0;
+  bool mAlwaysNext = false;
+  QString mScriptFolder;
+  TRunningWindowSource mWindowSource;
+  TGetCurrentLanguageIdEvent mGetCurrentLanguageIdEvent = TGetCurrentLanguageIdEvent::Answering(kUnsetLanguageId);
+  TGetIntegerEvent mGetScriptCountEvent;
+  TIntegerToStringEvent mGetScriptFilenameEvent;
+  TGetScriptAvailabilityRecordEvent mGetScriptAvailabilityRecordEvent;
+  TTestScriptEvent mTestScriptEvent;
+  TStringToStringEvent mTranslateEvent = TStringToStringEvent::PassingFirst();
+};
