@@ -19,6 +19,14 @@ bool HasFieldType(const TScriptWizardFields& aFields, TVantiro2014CommunicationD
   return false;
 }
 
+QString SettingAsNumberText(const TVantiro2014CommunicationValue& aValue) {
+  if (aValue.Kind() == TVantiro2014CommunicationValue::eKindBoolean)
+    return aValue.Boolean() ? QStringLiteral("-1") : QStringLiteral("0");
+  return SettingAsText(aValue);
+}
+
+}  // namespace
+
 QString SettingAsText(const TVantiro2014CommunicationValue& aValue) {
   switch (aValue.Kind()) {
     case TVantiro2014CommunicationValue::eKindText:
@@ -34,14 +42,6 @@ QString SettingAsText(const TVantiro2014CommunicationValue& aValue) {
   }
   return {};
 }
-
-QString SettingAsNumberText(const TVantiro2014CommunicationValue& aValue) {
-  if (aValue.Kind() == TVantiro2014CommunicationValue::eKindBoolean)
-    return aValue.Boolean() ? QStringLiteral("-1") : QStringLiteral("0");
-  return SettingAsText(aValue);
-}
-
-}  // namespace
 
 bool ScriptDefinitionOffered(const TScriptAvailabilityRecord& aAvailability, const TScriptWizardFields& aFields) {
   if (!aAvailability.UnlinkedScript && aFields.isEmpty()) return false;

@@ -15,6 +15,9 @@ using TScriptWizardRecord = TVantiro2014CommunicationReplicatorScriptRecord;
 // Whether a predefined script is offered for a recognition with aFields (none: an unlinked script).
 bool ScriptDefinitionOffered(const TScriptAvailabilityRecord& aAvailability, const TScriptWizardFields& aFields);
 
+// A setting's value as placeholder text (booleans as True/False, reals with 15 digits).
+QString SettingAsText(const TVantiro2014CommunicationValue& aValue);
+
 // "%(" field type ")" becomes "$(" label ")" of the first field of that type; types the
 // recognition lacks are removed. Case is ignored.
 QString ConvertFieldTypePlaceholders(QString aText, const TScriptWizardFields& aFields);

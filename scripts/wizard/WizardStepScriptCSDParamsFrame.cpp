@@ -21,22 +21,6 @@ constexpr int kInputLeft = 154;
 const char* const kTag = "tag";
 const char* const kHiddenParameter = "hiddenParameter";
 
-QString ValueText(const TVantiro2014CommunicationValue& aValue) {
-  switch (aValue.Kind()) {
-    case TVantiro2014CommunicationValue::eKindText:
-      return aValue.Text();
-    case TVantiro2014CommunicationValue::eKindInteger:
-      return QString::number(aValue.Integer());
-    case TVantiro2014CommunicationValue::eKindReal:
-      return QString::number(aValue.Real(), 'g', 15);
-    case TVantiro2014CommunicationValue::eKindBoolean:
-      return aValue.Boolean() ? QStringLiteral("True") : QStringLiteral("False");
-    case TVantiro2014CommunicationValue::eKindEmpty:
-      break;
-  }
-  return {};
-}
-
 }  // namespace
 
 TWizardStepScriptCSDParamsFrame::TWizardStepScriptCSDParamsFrame(QWidget* aOwner, const TFields& aDatasourceFields,
@@ -103,7 +87,7 @@ QString TWizardStepScriptCSDParamsFrame::ShownValue(const TDefinition& aDefiniti
   TVantiro2014CommunicationValue value = aDefinition.DefaultValue;
   if (!mScriptRecord.CSDParams.isEmpty())
     value = GetIdentifierValue(mScriptRecord.CSDParams, aDefinition.Identifier, aDefinition.DefaultValue);
-  return ReplaceSettingPlaceholders(ConvertFieldTypePlaceholders(ValueText(value), mDatasourceFields),
+  return ReplaceSettingPlaceholders(ConvertFieldTypePlaceholders(SettingAsText(value), mDatasourceFields),
                                     mDatasourceSettings);
 }
 
