@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/RecognitionSettingDialogs.h"
 #include "app/RecognitionWizardLink.h"
+#include "app/ScriptWizardLink.h"
 #include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/VantiroConfiguration2014SplashForm.h"
 #include "app/branding/BrandingValues.h"
@@ -39,7 +40,6 @@
 #include "scripts/ScreenpopExecuter2014.h"
 #include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptManager.h"
-#include "scripts/wizard/ScriptWizardEditor.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -533,6 +533,14 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
                                              const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
     return TestScript(aScript, aFields);
   });
+  mScriptWizard = std::make_unique<TScriptWizardLink>(TScriptWizardLink::TCollaborators{
+      *mScriptManager, *mRecognitions, *mChanges, [this](const QString& aText) { return Translate(aText); },
+      [this] { return int(mTranslator->LanguageId()); }, [this] { ReadScripts(); },
+      [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
+        return TestScript(aScript, aFields);
+      },
+      mConfigurationForm.get()});
   mConfigurationForm->SetOnOpenWizardFormScript(
       [this](const QString& aId, int aScriptIndex) { OpenScriptWizard(aId, aScriptIndex); });
   mRecognitionWizard->SetOnDatasourceConfigurationStarted([this](const QString& aType) {
@@ -547,56 +555,5 @@ bool TVantiroConfiguration2014::ClientInstalled() const {
 }
 
 void TVantiroConfiguration2014::OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex) {
-  ReadScripts();
-  const bool unlinked = aReplicatorId == TReplicatorList::DefaultScriptsId();
-  const TReplicatorInfoRecord* listed = mRecognitions->ReplicatorList().Find(aReplicatorId);
-  if (!listed && !unlinked) return;
-  // A copy: a list poll may replace the list while the wizard runs.
-  const std::optional<TReplicatorInfoRecord> record =
-      listed ? std::optional<TReplicatorInfoRecord>(*listed) : std::nullopt;
-  if (aScriptIndex >= 0 && (!record || aScriptIndex >= record->Scripts.size())) return;
-  TScriptEditor::TRequest request;
-  request.PopupParent = mConfigurationForm.get();
-  if (record && !unlinked) {
-    request.DatasourceFields = record->DatasourceFields;
-    request.DatasourceSettings = record->DatasourceSettings;
-  }
-  TScriptEditor::TQuestions& questions = request.Questions;
-  questions.mGetCurrentLanguageIdEvent.Set([this] { return int(mTranslator->LanguageId()); });
-  questions.mGetScriptCountEvent.Set([this] { return mScriptManager->ScriptCount(); });
-  questions.mGetScriptFilenameEvent.Set([this](int aIndex) { return mScriptManager->GetScriptFilename(aIndex); });
-  questions.mGetScriptAvailabilityRecordEvent.Set(
-      [this](const QString& aKey) { return mScriptManager->GetScriptAvailabilityRecord(aKey); });
-  questions.mTranslateEvent.Set([this](const QString& aText) { return Translate(aText); });
-  questions.mTestScriptEvent.Set(
-      [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-        return TestScript(aScript, aFields);
-      });
-  TScriptWizardEditor editor;
-  const std::optional<TVantiro2014CommunicationReplicatorScriptRecord> script =
-      aScriptIndex < 0 ? editor.CreateScript(request)
-                       : editor.UpdateScript(request, record->Scripts.at(aScriptIndex), false, false);
-  if (!script) return;
-  TEditedReplicator edited;
-  QString error;
-  if (unlinked && aScriptIndex < 0) {
-    // Appended to the unlinked scripts, which are created when there are none yet.
-    edited.DatasourceType = QStringLiteral("none");
-    edited.Scripts = {*script};
-    error = mChanges->OnWizardFinished(edited);
-  } else {
-    edited.ReplicatorId = aReplicatorId;
-    edited.ApplicationName = record->ApplicationName;
-    edited.Enabled = record->Enabled;
-    edited.Scripts = record->Scripts;
-    if (aScriptIndex < 0)
-      edited.Scripts.append(*script);
-    else
-      edited.Scripts[aScriptIndex] = *script;
-    edited.UpdateType = eVantiro2014CommunicationCommandReplicatorInfoUpdateScripts;
-    error = mChanges->UpdateReplicatorInfo(edited, false);
-  }
-  if (!error.isEmpty())
-    QMessageBox::critical(mConfigurationForm.get(), TBrandingValues::Current().Application, Translate(error));
+  mScriptWizard->OpenScriptWizard(aReplicatorId, aScriptIndex);
 }

@@ -21,6 +21,7 @@ class TMessageWindow;
 class TRecognitionChanges;
 class TRecognitionSettingDialogs;
 class TRecognitionWizardLink;
+class TScriptWizardLink;
 class TScreenpopExecuter2014;
 class TScriptManager;
 class TScriptTrigger;
@@ -48,9 +49,8 @@ class TVantiroConfiguration2014Translator;
 //   app/RecognitionSettingDialogs      the list's location, name and synchronisation dialogs
 //   app/RecognitionWizardLink          the recognition wizard: its questions, tests, answers and storing
 //   app/updates/CompanionPrograms      version check, updater, desktop client, Outlook exporter, web configurator
-// Still to plug in here: the script wizard (opened from the configuration window's events; test
-// runs through ScriptTrigger) and the screen-pop executer (created beside ScriptTrigger, message
-// 4224 in OnMessage).
+//   app/ScriptWizardLink               the script wizard opened from the configuration window
+// The screen-pop executer is created here (message 4224 in OnMessage); test runs go through ScriptTrigger.
 class TVantiroConfiguration2014 : private TRecognitionView {
  public:
   TVantiroConfiguration2014();
@@ -150,6 +150,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
   std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;
+  std::unique_ptr<TScriptWizardLink> mScriptWizard;
   std::unique_ptr<QTimer> mSecondTimer;
   // mSecondCounter and the three countdowns with the pending scheduler check.
   TSecondTimerSchedule mSchedule;
