@@ -17,6 +17,7 @@
 #include "tools/cloud-sim/DemoDatasources.h"
 #include "tools/cloud-sim/DemoState.h"
 #include "tools/cloud-sim/FaultInjector.h"
+#include "tools/cloud-sim/FileService.h"
 #include "tools/cloud-sim/IntegrationService.h"
 #include "tools/cloud-sim/MockOAuthProvider.h"
 #include "tools/cloud-sim/OAuthRelayService.h"
@@ -133,6 +134,7 @@ struct TCloudSimulator::TImpl {
   std::unique_ptr<TControlService> Control;
   std::unique_ptr<TOAuthRelayService> Relay;
   std::unique_ptr<TMockOAuthProvider> OAuthProvider;
+  std::unique_ptr<TFileService> Files;
 
   std::thread Ticker;
   std::mutex TickMutex;
@@ -175,6 +177,7 @@ void TCloudSimulator::TImpl::BuildServices() {
   Relay = std::make_unique<TOAuthRelayService>(origin, std::chrono::milliseconds(Options.OAuthPollHoldMs));
   OAuthProvider = std::make_unique<TMockOAuthProvider>(Options.OAuthClientId, Options.OAuthClientSecret);
   OAuthProvider->SetAutoApprove(Options.OAuthAutoApprove);
+  Files = std::make_unique<TFileService>(Options.FilesFolder);
 }
 
 void TCloudSimulator::TImpl::AddRoutes() {
@@ -211,6 +214,8 @@ void TCloudSimulator::TImpl::AddRoutes() {
               Handler(Datasources.get(), &TDatasourceService::Info)});
   Router.Add(
       {"GET", progress + "*", eNoAuth, eNoIdentity, eAnyBody, Handler(Progress.get(), &TProgressService::Progress)});
+  Router.Add({"GET", std::string(TFileService::kPrefix) + "*", eNoAuth, eNoIdentity, eAnyBody,
+              Handler(Files.get(), &TFileService::Get)});
   const std::string provider = TMockOAuthProvider::kPrefix;
   Router.Add({"GET", "/webapi/oauth2", eNoAuth, eNoIdentity, eAnyBody,
               Handler(Relay.get(), &TOAuthRelayService::Redirect)});

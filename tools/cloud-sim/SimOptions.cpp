@@ -31,6 +31,7 @@ const std::map<std::string, TSetter>& ValueOptions() {
       {"--oauth-client-id", [](TSimOptions& o, const std::string& v) { return !(o.OAuthClientId = v).empty(); }},
       {"--oauth-client-secret",
        [](TSimOptions& o, const std::string& v) { return !(o.OAuthClientSecret = v).empty(); }},
+      {"--files", [](TSimOptions& o, const std::string& v) { return !(o.FilesFolder = v).empty(); }},
       {"--sync-seconds", [](TSimOptions& o, const std::string& v) { return ToInt(v, 1, 3600, o.SyncSeconds); }},
       {"--fault",
        [](TSimOptions& o, const std::string& v) {
@@ -86,5 +87,6 @@ std::string TSimOptions::Usage() {
          "  --oauth-poll-hold-ms MS   how long the OAuth relay holds a poll before 204 (default 20000)\n"
          "  --oauth-auto-approve  the mock OAuth provider redirects with a code without its consent page\n"
          "  --oauth-client-id ID, --oauth-client-secret S   the mock provider's one registered client\n"
+         "  --files DIR           serve the files of DIR under /files/ (script libraries and signatures)\n"
          "Prints \"listening on PORT\" when ready; SIGTERM or SIGINT stops it after saving.\n";
 }

@@ -21,6 +21,7 @@ struct TSimOptions {
   bool OAuthAutoApprove = false;
   std::string OAuthClientId = "rct-test-client";
   std::string OAuthClientSecret = "rct-test-secret";
+  std::string FilesFolder;  // served under /files/ (script libraries); empty: none
   std::vector<TFaultPlan> Faults;
 
   static bool Parse(int aArgc, char** aArgv, TSimOptions& aOptions, std::string& aError);
