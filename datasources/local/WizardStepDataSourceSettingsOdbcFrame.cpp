@@ -171,37 +171,36 @@ void TWizardStepDataSourceSettingsOdbcFrame::Button_ODBCConfigureClick() {
 void TWizardStepDataSourceSettingsOdbcFrame::DatasourceRequestInfoResponse(const QString& aFailReason,
                                                                            const QString& aInfoResult) {
   TWizardStepDataSourceSettingsFrame::DatasourceRequestInfoResponse(aFailReason, aInfoResult);
-  const bool listed = aFailReason.isEmpty() && FillTables(aInfoResult);
-  Panel_ODBCData->setVisible(listed);
-  if (!listed) {
+  const TJsonDocument document(aInfoResult);
+  const TJsonValue* answer = document.Object();
+  const TJsonValue* schema = answer ? ObjectMember(*answer, u"Schema") : nullptr;
+  if (!aFailReason.isEmpty() || !schema) {
+    Panel_ODBCData->hide();
     SetStateText(aFailReason.isEmpty() ? RequestErrorText() : aFailReason, false);
     return;
   }
+  Panel_ODBCData->show();
   // The panel covers where "Checking ODBC connection" stood.
   SetStateText(QString(), false);
-  ApplyMode();
-}
-
-bool TWizardStepDataSourceSettingsOdbcFrame::FillTables(const QString& aInfoResult) {
-  const TJsonDocument document(aInfoResult);
-  const TJsonValue* schema = document.Object() ? ObjectMember(*document.Object(), u"Schema") : nullptr;
-  if (!schema) return false;
-  const QString defaultDatabase = String(*document.Object(), u"DefaultDatabase");
   // A query given with the settings wins over a given table.
   const bool custom = !mCurrentSettingQuery.isEmpty();
   (custom ? RadioButton_UseACustomODBCQuery : RadioButton_UseExistingTable)->setChecked(true);
   Memo_ODBCQuery->setPlainText(custom ? mCurrentSettingQuery : QString());
+  ApplyMode();
+  FillTables(String(*answer, u"DefaultDatabase"), *schema);
+}
 
+void TWizardStepDataSourceSettingsOdbcFrame::FillTables(const QString& aDefaultDatabase, const TJsonValue& aSchema) {
   QTreeWidgetItem* given = nullptr;
   {
     const QSignalBlocker quiet(TreeView_DatabaseTables);
     TreeView_DatabaseTables->clear();
-    for (int i = 0; i < MemberCount(*schema); ++i) {
-      const QString database = MemberName(*schema, i);
+    for (int i = 0; i < MemberCount(aSchema); ++i) {
+      const QString database = MemberName(aSchema, i);
       auto* node = new QTreeWidgetItem(TreeView_DatabaseTables, {database});
       node->setIcon(0, ImageList_DatabaseTables.at(eImageDatabase));
       node->setData(0, kImageIndexRole, int(eImageDatabase));
-      const TJsonValue& tables = MemberValue(*schema, i);
+      const TJsonValue& tables = MemberValue(aSchema, i);
       for (int t = 0; IsArray(tables) && t < ArraySize(tables); ++t) {
         auto* table = new QTreeWidgetItem(node, {Text(ArrayElement(tables, t))});
         table->setIcon(0, ImageList_DatabaseTables.at(eImageTable));
@@ -209,16 +208,15 @@ bool TWizardStepDataSourceSettingsOdbcFrame::FillTables(const QString& aInfoResu
         if (!given && database == mCurrentSettingDatabaseName && table->text(0) == mCurrentSettingTableName)
           given = table;
       }
-      node->setExpanded(database == defaultDatabase);
+      node->setExpanded(database == aDefaultDatabase);
     }
     if (given) {
       TreeView_DatabaseTables->setCurrentItem(given);
       TreeView_DatabaseTables->scrollToItem(given);
     }
   }
-  // As a click on the node would: the handler runs once the table is chosen.
+  // As a click on the node would: the wizard learns that the page is ready.
   if (given) TreeView_DatabaseTablesClick();
-  return true;
 }
 
 void TWizardStepDataSourceSettingsOdbcFrame::ApplyMode() {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "comm/JsonReader.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 
 class QPlainTextEdit;
@@ -69,8 +70,8 @@ class TWizardStepDataSourceSettingsOdbcFrame : public TWizardStepDataSourceSetti
   bool CustomQueryMode() const;
   // The selected node when it is a table (a node under a database).
   QTreeWidgetItem* SelectedTable() const;
-  // False when the answer holds no schema.
-  bool FillTables(const QString& aInfoResult);
+  // The tree from the answer's schema: a node per database holding its tables.
+  void FillTables(const QString& aDefaultDatabase, const TJsonValue& aSchema);
   void ApplyMode();
   bool ChoiceDiffersFromGiven() const;
   QString QueryTestResultText(const QString& aFailReason, const QString& aDataResult) const;
