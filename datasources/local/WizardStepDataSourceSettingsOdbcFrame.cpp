@@ -147,13 +147,19 @@ bool TWizardStepDataSourceSettingsOdbcFrame::ReadyToProceed() const {
 
 void TWizardStepDataSourceSettingsOdbcFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
-  ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kLeft, kCheckingTop);
+  ShowStateAt(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kCheckingTop);
 }
 
 void TWizardStepDataSourceSettingsOdbcFrame::StartInfoRequest(const QString& aInfo) {
   TWizardStepDataSourceSettingsFrame::StartInfoRequest(aInfo);
   if (aInfo == kTables)
-    ShowState(DoTranslate(QStringLiteral("Checking ODBC connection")), true, kLeft, kCheckingConnectionTop);
+    ShowStateAt(DoTranslate(QStringLiteral("Checking ODBC connection")), true, kCheckingConnectionTop);
+}
+
+// Below the panel only one line is left; the line is kept inside the page.
+void TWizardStepDataSourceSettingsOdbcFrame::ShowStateAt(const QString& aText, bool aAnimate, int aTop) {
+  Label_State->resize(kStateWidth, qMin(kStateHeight, kDesignHeight - aTop));
+  ShowState(aText, aAnimate, kLeft, aTop);
 }
 
 void TWizardStepDataSourceSettingsOdbcFrame::Button_ODBCConfigureClick() {
@@ -180,8 +186,8 @@ void TWizardStepDataSourceSettingsOdbcFrame::DatasourceRequestInfoResponse(const
     return;
   }
   Panel_ODBCData->show();
-  // The panel covers where "Checking ODBC connection" stood.
-  SetStateText(QString(), false);
+  // The panel covers where "Checking ODBC connection" stood: the line waits below it.
+  ShowStateAt(QString(), false, kCheckingTop);
   // A query given with the settings wins over a given table.
   const bool custom = !mCurrentSettingQuery.isEmpty();
   (custom ? RadioButton_UseACustomODBCQuery : RadioButton_UseExistingTable)->setChecked(true);

@@ -66,6 +66,7 @@ class TWizardStepDataSourceSettingsOdbcFrame : public TWizardStepDataSourceSetti
  private:
   void BuildPanel();
   void ShowConnection();
+  void ShowStateAt(const QString& aText, bool aAnimate, int aTop);
   bool DataPanelShown() const;
   bool CustomQueryMode() const;
   // The selected node when it is a table (a node under a database).

@@ -30,6 +30,11 @@ class TLocalPageHarness {
   TPage* operator->() const { return mPage; }
   TPage& Page() const { return *mPage; }
   bool Built() const { return mPage != nullptr; }
+  // Shows the page as the wizard does, filling its owner.
+  void Show() {
+    mOwner.resize(TWizardStepFrame::kDesignWidth, TWizardStepFrame::kDesignHeight);
+    mOwner.show();
+  }
 
   // The next file dialogs answer aFile (empty: cancelled) and note the filter they were given.
   void ChooseFile(const QString& aFile) {
