@@ -1,5 +1,7 @@
 #include "datasources/local/VantiroConfiguration2014DatasourceOdbc.h"
 
+#include "datasources/local/WizardStepDataSourceSettingsOdbcFrame.h"
+
 QString TVantiroConfiguration2014DatasourceOdbc::Header() const {
   return DoTranslate(TVantiroConfiguration2014DatasourceDescribed::Header());
 }
@@ -15,4 +17,8 @@ QString TVantiroConfiguration2014DatasourceOdbc::GetSummary(
     return DoTranslate(QStringLiteral("Recognition from ODBC by custom query"));
   return DoTranslate(QStringLiteral("Recognition from ODBC table")) + u' ' +
          SettingText(aSettings, QStringLiteral("tablename"));
+}
+
+TWizardStepDataSourceSettingsFrame* TVantiroConfiguration2014DatasourceOdbc::CreateWizardStepFrame(QWidget* aOwner) const {
+  return new TWizardStepDataSourceSettingsOdbcFrame(aOwner, Identifier(), Header());
 }

@@ -9,5 +9,6 @@ class TVantiroConfiguration2014DatasourceTextFile final : public TVantiroConfigu
   // Generic methods, not brands: the header is translated.
   QString Header() const override;
   QString Subheader() const override;
+  TWizardStepDataSourceSettingsFrame* CreateWizardStepFrame(QWidget* aOwner) const override;
   QString GetSummary(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) const override;
 };

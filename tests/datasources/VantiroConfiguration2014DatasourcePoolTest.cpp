@@ -11,6 +11,9 @@
 #include "datasources/VantiroConfiguration2014DatasourceTypeTable.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "datasources/pages/SettingsPageRow.h"
+#include "datasources/local/WizardStepDataSourceSettingsExcelFrame.h"
+#include "datasources/local/WizardStepDataSourceSettingsOdbcFrame.h"
+#include "datasources/local/WizardStepDataSourceSettingsTextFileFrame.h"
 
 namespace {
 
@@ -201,15 +204,31 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // ---- the settings page each type builds ------------------------------------
 
-// A page comes from its page row, owned by the owner given; pages without a
-// row (sign-ins, local files, own logic) are not built by the pool yet.
+// A page comes from its page row or, for the local files and ODBC, from the
+// type itself, owned by the owner given; pages without either (sign-ins, own
+// logic) are not built by the pool yet.
+bool IsLocalPage(const QString& aIdentifier, const TWizardStepDataSourceSettingsFrame* aPage) {
+  if (aIdentifier == "excel") return dynamic_cast<const TWizardStepDataSourceSettingsExcelFrame*>(aPage);
+  if (aIdentifier == "adodb") return dynamic_cast<const TWizardStepDataSourceSettingsOdbcFrame*>(aPage);
+  if (aIdentifier == "csv/text file") return dynamic_cast<const TWizardStepDataSourceSettingsTextFileFrame*>(aPage);
+  return false;
+}
+
 TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
   const TPool pool;
   QWidget owner;
+  int localPages = 0;
   for (int position = 0; position < 138; ++position) {
     const QString identifier = pool.GetDatasourceTypeIdentifier(position);
     const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(identifier).WizardStepFrameInfo();
     TWizardStepDataSourceSettingsFrame* page = pool.CreateWizardStepFrame(identifier, &owner);
+    if (IsLocalPage(identifier, page)) {
+      ++localPages;
+      EXPECT_EQ(page->parent(), &owner);
+      EXPECT_EQ(page->DatasourceIdentifier(), identifier);
+      EXPECT_EQ(page->DatasourceHeader(), info.Header);
+      continue;
+    }
     if (!FindSettingsPageRow(info.Page.toUtf8().constData())) {
       EXPECT_EQ(page, nullptr) << position;
       continue;
@@ -219,6 +238,7 @@ TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
     EXPECT_EQ(page->DatasourceIdentifier(), info.Identifier);
     EXPECT_EQ(page->DatasourceHeader(), info.Header);
   }
+  EXPECT_EQ(localPages, 3);
 }
 
 TEST(DatasourceFrames, PagesAreBuiltWithTheTypesOwnIdentityExceptTheOldExactOnline) {
