@@ -170,7 +170,10 @@ QString TWizardStepDataSourceSettingsOAuthRowFrame::Fill(const char* aTemplate, 
 
 QString TWizardStepDataSourceSettingsOAuthRowFrame::AuthorizationAddress(const QString& aState,
                                                                          const QString& aRedirectUrl) const {
-  return Fill(mRow.AuthorizationAddress, Registration(), aState, aRedirectUrl);
+  const TOAuthRegistration registration = Registration();
+  // The embedded window's redirect is the data source's own registration, not the relay.
+  const QString redirect = mRow.Flow == eOAuthFlowBrowser ? RedirectUrl(registration) : aRedirectUrl;
+  return Fill(mRow.AuthorizationAddress, registration, aState, redirect);
 }
 
 TOAuthTokenRequest TWizardStepDataSourceSettingsOAuthRowFrame::TokenRequest(const QString& aCode) const {
@@ -277,13 +280,12 @@ void TWizardStepDataSourceSettingsOAuthRowFrame::Button_ConnectClick() {
     DoStateChanged();
     return;
   }
-  const TOAuthRegistration registration = Registration();
   TChromiumOAuthClientForm window(this);
   window.setWindowTitle(TranslateHeader(QStringLiteral("$Application authorization")));
   window.SetOnAfterRedirect([this](TChromiumOAuthClientForm*, const QString& aURL, bool& aDoClose) {
     AfterRedirect(aURL, aDoClose);
   });
-  window.ShowModalWithURL(AuthorizationAddress({}, RedirectUrl(registration)));
+  window.ShowModalWithURL(AuthorizationAddress({}, {}));
   if (mRow.Extra == eOAuthExtraTokenBento && !mAccessToken.isEmpty() && mExtra.isEmpty())
     ShowSignInOutcome(Translate(QStringLiteral("Unable to connect. Unable to retrieve domain")));
   else
