@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "app/SelvaneLoginForm.h"
 #include "comm/HttpsClient.h"
 #include "datasources/oauth/OAuthAddressOpener.h"
+#include "datasources/oauth/OAuthText.h"
 #include "datasources/oauth/WizardStepDataSourceSettingsOAuthFrame.h"
 #include "tests/cloudsim/CloudSimProcess.h"
 #include "tests/cloudsim/SimClient.h"
@@ -159,6 +161,43 @@ TEST_F(OAuthPageWaitTest, StopPollingEndsTheSharedPagesWaitOnlyAndTwoConnectsLea
   EXPECT_TRUE(ownPage->Waiting());
   ownPage->Button_StopWaitingClick();
   EXPECT_FALSE(ownPage->Waiting());
+}
+
+}  // namespace
+
+namespace {
+
+// The site sign-in window: the OpenID service's address with the state, and
+// the token from the relay.
+TEST_F(OAuthPageWaitTest, TheSiteSignInWindowTakesItsTokenFromTheRelay) {
+  auto values = Settings(kCases[0]);
+  values += {{"OpenIdSignInServiceUrl", "https://signin.test/"}};
+  TOAuthTestSettings settings(values);
+  TSelvaneLoginForm form;
+  int signedIn = 0;
+  form.SetOnSignIn([&] { ++signedIn; });
+  form.Button_ConnectClick();
+  ASSERT_EQ(mOpened.size(), 1);
+  const QString state = OAuthQueryValue(mOpened.first(), "state");
+  EXPECT_EQ(mOpened.first(), "https://signin.test/signin/api/openidtoken?state=" + state);
+  EXPECT_TRUE(state.startsWith("client2020") && state.size() == 40);
+  EXPECT_TRUE(form.Waiting());
+  EXPECT_FALSE(form.Button_StopWaiting->isHidden());
+
+  THttpsClient browser;
+  ASSERT_EQ(browser.Get(mSimulator.Origin() + "/webapi/oauth2?code=openid-tok&state=" + state).Code, 200);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return signedIn > 0; }, 20000));
+  EXPECT_EQ(form.GetOpenIdToken(), "openid-tok");
+  EXPECT_FALSE(form.Waiting());
+
+  // A refusal: the failure text, and nothing signed in.
+  form.Button_ConnectClick();
+  const QString second = OAuthQueryValue(mOpened.last(), "state");
+  ASSERT_EQ(browser.Get(mSimulator.Origin() + "/webapi/oauth2?error=access_denied&state=" + second).Code, 200);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Waiting(); }, 20000));
+  EXPECT_EQ(signedIn, 1);
+  EXPECT_EQ(form.Label_State->text(), "Kan het token niet opvragen");
+  EXPECT_EQ(form.ErrorText(), ". $Application OAuth server returned empty token");
 }
 
 }  // namespace
