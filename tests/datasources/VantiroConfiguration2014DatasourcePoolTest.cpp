@@ -6,6 +6,7 @@
 #include <climits>
 #include <set>
 
+#include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/VantiroConfiguration2014Datasource.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/VantiroConfiguration2014DatasourceTypeTable.h"
@@ -203,14 +204,15 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // A page comes from its page row, owned by the owner given; pages without a
 // row (sign-ins, local files, own logic) are not built by the pool yet.
-TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
+TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRowOrAnOAuthPage) {
   const TPool pool;
   QWidget owner;
   for (int position = 0; position < 138; ++position) {
     const QString identifier = pool.GetDatasourceTypeIdentifier(position);
     const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(identifier).WizardStepFrameInfo();
     TWizardStepDataSourceSettingsFrame* page = pool.CreateWizardStepFrame(identifier, &owner);
-    if (!FindSettingsPageRow(info.Page.toUtf8().constData())) {
+    const QByteArray name = info.Page.toUtf8();
+    if (!FindSettingsPageRow(name.constData()) && !info.OAuth && !FindOAuthPageRow(name.constData())) {
       EXPECT_EQ(page, nullptr) << position;
       continue;
     }
