@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -344,6 +345,36 @@ TEST(OAuthPageSetupTest, WithoutAClientRegistrationConnectSaysSoAndOpensNothing)
     EXPECT_FALSE(oauth->Waiting());
     EXPECT_TRUE(page->StateText().contains("is not set up")) << page->StateText().toStdString();
     EXPECT_FALSE(page->StateText().contains("secret-")) << page->StateText().toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing overlaps on the pages: inputs, Connect and the result line stand in
+// that order. With RCT_OAUTH_SCREENSHOTS set, the pages are also saved there.
+TEST(OAuthPageLayoutTest, InputsThenConnectThenTheResultLine) {
+  TOAuthTestSettings settings(TableSettings());
+  for (const char* type : {"hubspot simple", "Smokeball", "Adsolut", "MYOB"}) {
+    auto page = CreateOAuthPageOf(type);
+    auto* oauth = dynamic_cast<TWizardStepDataSourceSettingsOAuthFrame*>(page.get());
+    page->resize(TWizardStepFrame::kDesignWidth, TWizardStepFrame::kDesignHeight);
+    oauth->Button_ConnectClick();  // a set-up problem or a wait: the result line shows text
+    for (QWidget* input : page->findChildren<QWidget*>()) {
+      const QString name = input->objectName();
+      if (name.startsWith("Edit_") || name.startsWith("ComboBox_")) {
+        EXPECT_LE(input->geometry().bottom(), oauth->Button_Connect->geometry().top()) << type << name.toStdString();
+      }
+    }
+    EXPECT_LT(oauth->Button_Connect->geometry().bottom(), page->Label_State->geometry().top()) << type;
+    if (const QString folder = qEnvironmentVariable("RCT_OAUTH_SCREENSHOTS"); !folder.isEmpty()) {
+      page->show();
+      page->grab().save(folder + "/" + QString(type).section(u' ', 0, 0) + "-x" +
+                        qEnvironmentVariable("QT_SCALE_FACTOR", "1") + ".png");
+    }
+    oauth->StopPolling();
+    oauth->Button_StopWaitingClick();
   }
 }
 
