@@ -1,5 +1,7 @@
 #include "app/VantiroConfiguration2014.h"
 
+#include "app/SelvaneLoginForm.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -62,6 +64,7 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   mHttpsWithCertCheckAsync = std::make_unique<THttpsWithCertCheckAsync>();
   mHttpsWithCertCheckAsyncCloudRUCS = std::make_unique<THttpsWithCertCheckAsyncWithErrors>();
   mTranslator = std::make_unique<TVantiroConfiguration2014Translator>();
+  mSelvaneLoginForm = std::make_unique<TSelvaneLoginForm>();
   CreateParts();
   ListenToTransport();
   CreateExecuter();

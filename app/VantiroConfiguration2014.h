@@ -29,6 +29,7 @@ class TSession;
 class TVantiroConfiguration2014ConfigurationForm;
 class TVantiroConfiguration2014DatasourcePool;
 class TVantiroConfiguration2014LoginForm;
+class TSelvaneLoginForm;
 class TVantiroConfiguration2014SplashForm;
 class TVantiroConfiguration2014Translator;
 
@@ -145,6 +146,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014ConfigurationForm> mConfigurationForm;
   std::unique_ptr<TRecognitionSettingDialogs> mSettingDialogs;
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
+  std::unique_ptr<TSelvaneLoginForm> mSelvaneLoginForm;  // made at start, never shown
   std::unique_ptr<TScriptManager> mScriptManager;
   std::unique_ptr<TScreenpopExecuter2014> mScreenpopExecuter;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;

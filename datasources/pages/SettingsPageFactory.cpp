@@ -1,6 +1,7 @@
 #include "datasources/pages/SettingsPageFactory.h"
 
 #include "datasources/VantiroConfiguration2014Datasource.h"
+#include "datasources/oauth/OAuthPageFactory.h"
 #include "datasources/pages/SettingsPageRow.h"
 #include "datasources/pages/WizardStepDataSourceSettingsChoiceFrame.h"
 #include "datasources/pages/WizardStepDataSourceSettingsCredentialSetsFrame.h"
@@ -12,7 +13,7 @@
 TWizardStepDataSourceSettingsFrame* CreateConnectorSettingsPage(const TVantiroConfiguration2014DatasourceFrameInfo& aInfo,
                                                                 QWidget* aOwner) {
   const TSettingsPageRow* row = FindSettingsPageRow(aInfo.Page.toUtf8().constData());
-  if (!row) return nullptr;
+  if (!row) return CreateOAuthSettingsPage(aInfo, aOwner);
   const QString& id = aInfo.Identifier;
   const QString& header = aInfo.Header;
   switch (row->Kind) {

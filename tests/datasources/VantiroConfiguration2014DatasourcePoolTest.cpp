@@ -6,6 +6,7 @@
 #include <climits>
 #include <set>
 
+#include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/VantiroConfiguration2014Datasource.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/VantiroConfiguration2014DatasourceTypeTable.h"
@@ -204,9 +205,8 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // ---- the settings page each type builds ------------------------------------
 
-// A page comes from its page row or, for the local files and ODBC, from the
-// type itself, owned by the owner given; pages without either (sign-ins, own
-// logic) are not built by the pool yet.
+// A page comes from its page row, its OAuth page row or, for the local files
+// and ODBC, from the type itself, owned by the owner given.
 bool IsLocalPage(const QString& aIdentifier, const TWizardStepDataSourceSettingsFrame* aPage) {
   if (aIdentifier == "excel") return dynamic_cast<const TWizardStepDataSourceSettingsExcelFrame*>(aPage);
   if (aIdentifier == "adodb") return dynamic_cast<const TWizardStepDataSourceSettingsOdbcFrame*>(aPage);
@@ -229,7 +229,8 @@ TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
       EXPECT_EQ(page->DatasourceHeader(), info.Header);
       continue;
     }
-    if (!FindSettingsPageRow(info.Page.toUtf8().constData())) {
+    const QByteArray name = info.Page.toUtf8();
+    if (!FindSettingsPageRow(name.constData()) && !info.OAuth && !FindOAuthPageRow(name.constData())) {
       EXPECT_EQ(page, nullptr) << position;
       continue;
     }

@@ -75,6 +75,27 @@ TSimReply OAuthError(int aStatus, const std::string& aError) {
   return TSimReply::Json(json.Text(), aStatus);
 }
 
+// What some vendors add to the redirect besides the code.
+std::string VendorQuery(const std::string& aVendor) {
+  if (aVendor == "quickbooks") return "&realmId=4620816365";
+  if (aVendor == "myob") return "&amp;businessId=mock-business-1";
+  if (aVendor.rfind("zoho", 0) == 0 && aVendor.find('.') != std::string::npos)
+    return "&accounts-server=" + Encode("https://accounts.zoho" + aVendor.substr(aVendor.find('.')));
+  return {};
+}
+
+// Outreach's token is a JWT whose claims name the account's domain ("bento").
+std::string AccessToken(const std::string& aVendor) {
+  const std::string token = "mock-at-" + TSecrets::RandomHex(16);
+  if (aVendor != "outreach") return token;
+  auto part = [](const std::string& aText) {
+    return QByteArray::fromStdString(aText)
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+        .toStdString();
+  };
+  return part("{\"alg\":\"HS256\"}") + "." + part("{\"bento\":\"app1a\",\"jti\":\"" + token + "\"}") + ".c2ln";
+}
+
 }  // namespace
 
 TMockOAuthProvider::TMockOAuthProvider(std::string aClientId, std::string aClientSecret)
@@ -83,9 +104,11 @@ TMockOAuthProvider::TMockOAuthProvider(std::string aClientId, std::string aClien
 TSimReply TMockOAuthProvider::Handle(TSimRequest& aRequest) {
   const std::string rest = aRequest.PathAfter(kPrefix);
   const std::string action = rest.substr(rest.find('/') == std::string::npos ? rest.size() : rest.find('/') + 1);
-  if (aRequest.Method == "GET" && action == "authorize") return Authorize(aRequest);
+  // Vendors name their endpoints differently ("oauth/v2/auth", "oauth/v1/token"):
+  // any other GET authorises, any POST exchanges.
   if (aRequest.Method == "GET" && action == "consent") return Consent(aRequest);
-  if (aRequest.Method == "POST" && action == "token") return Token(aRequest);
+  if (aRequest.Method == "GET" && !action.empty()) return Authorize(aRequest);
+  if (aRequest.Method == "POST" && !action.empty()) return Token(aRequest);
   return TSimReply::Error(404, "No such OAuth address");
 }
 
@@ -132,11 +155,14 @@ TSimReply TMockOAuthProvider::RedirectWithCode(const std::string& aVendor, const
   }
   const char separator = aRedirectUri.find('?') == std::string::npos ? '?' : '&';
   TSimReply reply = Html("", 302);
-  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + "&state=" + Encode(aState);
+  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + "&state=" + Encode(aState) + VendorQuery(aVendor);
   return reply;
 }
 
-bool TMockOAuthProvider::ClientMatches(const std::string& aId, const std::string& aSecret) const {
+// Smokeball's client is a public one: it has no secret.
+bool TMockOAuthProvider::ClientMatches(const std::string& aVendor, const std::string& aId,
+                                       const std::string& aSecret) const {
+  if (aVendor.rfind("smokeball", 0) == 0 && aSecret.empty()) return TSecrets::ConstantTimeEquals(aId, mClientId);
   return TSecrets::ConstantTimeEquals(aId, mClientId) && TSecrets::ConstantTimeEquals(aSecret, mClientSecret);
 }
 
@@ -156,7 +182,7 @@ TSimReply TMockOAuthProvider::Token(TSimRequest& aRequest) {
     secret = pair.find(':') == std::string::npos ? std::string() : pair.substr(pair.find(':') + 1);
     entry.ClientAuth = "basic";
   }
-  if (!ClientMatches(id, secret)) return RefuseToken(entry, 401, "invalid_client");
+  if (!ClientMatches(entry.Vendor, id, secret)) return RefuseToken(entry, 401, "invalid_client");
   if (entry.Grant != "authorization_code") return RefuseToken(entry, 400, "unsupported_grant_type");
   TGrant grant;
   if (!TakeCode(Field(fields, "code"), entry.Vendor, grant)) return RefuseToken(entry, 400, "invalid_grant");
@@ -169,11 +195,12 @@ TSimReply TMockOAuthProvider::Token(TSimRequest& aRequest) {
   }
   TJsonOut json;
   json.BeginObject()
-      .Member("access_token", "mock-at-" + TSecrets::RandomHex(16))
+      .Member("access_token", AccessToken(entry.Vendor))
       .Member("refresh_token", "mock-rt-" + TSecrets::RandomHex(16))
       .Member("token_type", "Bearer")
-      .IntMember("expires_in", 3600)
-      .EndObject();
+      .IntMember("expires_in", 3600);
+  if (entry.Vendor == "gohighlevel") json.Member("locationId", "mock-location-1");
+  json.EndObject();
   return TSimReply::Json(json.Text());
 }
 

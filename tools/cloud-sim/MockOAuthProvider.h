@@ -12,11 +12,11 @@
 
 // A stand-in OAuth provider under "/mock-oauth/<vendor>/", one registered
 // client for every vendor:
-//   GET  authorize?client_id&redirect_uri&state...   a consent page (Allow,
+//   GET  <any path>?client_id&redirect_uri&state...  a consent page (Allow,
 //        Deny), or with auto-approve at once a redirect to redirect_uri with a
 //        code (holding "/+=%", so encoding faults show) and the state
 //   GET  consent?decision=allow|deny&ticket=...       the consent page's buttons
-//   POST token   grant_type=authorization_code, code, redirect_uri; client
+//   POST <any path>  grant_type=authorization_code, code, redirect_uri; client
 //        credentials in the form or as HTTP Basic; each code once
 // Every token request is logged without its secrets (RequestLog).
 class TMockOAuthProvider {
@@ -53,7 +53,7 @@ class TMockOAuthProvider {
   TSimReply RedirectWithCode(const std::string& aVendor, const std::string& aRedirectUri, const std::string& aState);
   TSimReply RefuseToken(TLogEntry aEntry, int aStatus, const std::string& aError);
   bool TakeCode(const std::string& aCode, const std::string& aVendor, TGrant& aGrant);
-  bool ClientMatches(const std::string& aId, const std::string& aSecret) const;
+  bool ClientMatches(const std::string& aVendor, const std::string& aId, const std::string& aSecret) const;
 
   const std::string mClientId;
   const std::string mClientSecret;
