@@ -4,7 +4,8 @@ class QWidget;
 class TWizardStepDataSourceSettingsFrame;
 struct TVantiroConfiguration2014DatasourceFrameInfo;
 
-// The settings page of a type whose page is built from a page row; null for
-// the pages that are not (OAuth sign-ins, local files, pages with their own logic).
+// The settings page of a type whose page is built from a page row or is one
+// of the connectors with logic of their own; null for the rest (OAuth
+// sign-ins, local files).
 TWizardStepDataSourceSettingsFrame* CreateConnectorSettingsPage(const TVantiroConfiguration2014DatasourceFrameInfo& aInfo,
                                                                 QWidget* aOwner);
