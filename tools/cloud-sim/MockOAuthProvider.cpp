@@ -69,6 +69,12 @@ TSimReply Html(const std::string& aBody, int aStatus = 200) {
   return reply;
 }
 
+// The last part of a vendor's path names what it does.
+bool IsAuthorizeAction(const std::string& aLast) {
+  return aLast == "authorize" || aLast == "auth" || aLast == "oauth" || aLast == "oauth_auth.do";
+}
+bool IsTokenAction(const std::string& aLast) { return aLast == "token" || aLast == "oauth_token.do"; }
+
 TSimReply OAuthError(int aStatus, const std::string& aError) {
   TJsonOut json;
   json.BeginObject().Member("error", aError).EndObject();
@@ -83,15 +89,17 @@ TMockOAuthProvider::TMockOAuthProvider(std::string aClientId, std::string aClien
 TSimReply TMockOAuthProvider::Handle(TSimRequest& aRequest) {
   const std::string rest = aRequest.PathAfter(kPrefix);
   const std::string action = rest.substr(rest.find('/') == std::string::npos ? rest.size() : rest.find('/') + 1);
-  if (aRequest.Method == "GET" && action == "authorize") return Authorize(aRequest);
+  const std::string last = action.substr(action.rfind('/') == std::string::npos ? 0 : action.rfind('/') + 1);
   if (aRequest.Method == "GET" && action == "consent") return Consent(aRequest);
-  if (aRequest.Method == "POST" && action == "token") return Token(aRequest);
+  if (aRequest.Method == "GET" && IsAuthorizeAction(last)) return Authorize(aRequest);
+  if (aRequest.Method == "POST" && IsTokenAction(last)) return Token(aRequest);
   return TSimReply::Error(404, "No such OAuth address");
 }
 
 TSimReply TMockOAuthProvider::Authorize(TSimRequest& aRequest) {
   const std::string vendor = VendorOf(aRequest);
-  const std::string redirect = aRequest.Param("redirect_uri");
+  const std::string named = aRequest.Param("redirect_uri");
+  const std::string redirect = named.empty() ? mRegisteredRedirect : named;
   if (aRequest.Param("client_id") != mClientId) return Html("<p>Unknown client_id</p>", 400);
   if (redirect.rfind("https://", 0) != 0) return Html("<p>redirect_uri must be an https address</p>", 400);
   if (mAutoApprove) return RedirectWithCode(vendor, redirect, aRequest.Param("state"));
@@ -132,7 +140,8 @@ TSimReply TMockOAuthProvider::RedirectWithCode(const std::string& aVendor, const
   }
   const char separator = aRedirectUri.find('?') == std::string::npos ? '?' : '&';
   TSimReply reply = Html("", 302);
-  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + "&state=" + Encode(aState);
+  // Like a real provider, a request without a state gets none back.
+  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + (aState.empty() ? "" : "&state=" + Encode(aState));
   return reply;
 }
 
@@ -163,18 +172,27 @@ TSimReply TMockOAuthProvider::Token(TSimRequest& aRequest) {
   const std::string redirect = Field(fields, "redirect_uri");
   if (!redirect.empty() && redirect != grant.RedirectUri) return RefuseToken(entry, 400, "invalid_grant");
   entry.Result = "issued";
+  const std::string accessToken = "mock-at-" + TSecrets::RandomHex(16);
   {
     std::lock_guard lock(mMutex);
     mLog.push_back(entry);
+    mAccessTokens.push_back(accessToken);
   }
   TJsonOut json;
   json.BeginObject()
-      .Member("access_token", "mock-at-" + TSecrets::RandomHex(16))
+      .Member("access_token", accessToken)
       .Member("refresh_token", "mock-rt-" + TSecrets::RandomHex(16))
       .Member("token_type", "Bearer")
       .IntMember("expires_in", 3600)
       .EndObject();
   return TSimReply::Json(json.Text());
+}
+
+bool TMockOAuthProvider::Issued(const std::string& aAccessToken) const {
+  std::lock_guard lock(mMutex);
+  for (const std::string& token : mAccessTokens)
+    if (TSecrets::ConstantTimeEquals(token, aAccessToken)) return true;
+  return false;
 }
 
 bool TMockOAuthProvider::TakeCode(const std::string& aCode, const std::string& aVendor, TGrant& aGrant) {
