@@ -201,16 +201,18 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // ---- the settings page each type builds ------------------------------------
 
-// A page comes from its page row, owned by the owner given; pages without a
-// row (sign-ins, local files, own logic) are not built by the pool yet.
-TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
+// A page comes from its page row or is one of the pages with logic of their
+// own, owned by the owner given; the rest (sign-ins, local files) are not
+// built by the pool yet.
+TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRowOrLogicOfItsOwn) {
+  const QStringList ownLogic{"Clio", "ExactOnline", "Intercom", "MicrosoftDynamicsOnline", "Salesforce", "ServiceNow"};
   const TPool pool;
   QWidget owner;
   for (int position = 0; position < 138; ++position) {
     const QString identifier = pool.GetDatasourceTypeIdentifier(position);
     const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(identifier).WizardStepFrameInfo();
     TWizardStepDataSourceSettingsFrame* page = pool.CreateWizardStepFrame(identifier, &owner);
-    if (!FindSettingsPageRow(info.Page.toUtf8().constData())) {
+    if (!FindSettingsPageRow(info.Page.toUtf8().constData()) && !ownLogic.contains(info.Page)) {
       EXPECT_EQ(page, nullptr) << position;
       continue;
     }
