@@ -166,7 +166,9 @@ TSimReply TMockOAuthProvider::Token(TSimRequest& aRequest) {
     entry.ClientAuth = "basic";
   }
   if (!ClientMatches(id, secret)) return RefuseToken(entry, 401, "invalid_client");
-  if (entry.Grant != "authorization_code") return RefuseToken(entry, 400, "unsupported_grant_type");
+  // Intercom's token request names no grant; every other vendor's must.
+  const bool grantOptional = entry.Vendor == "intercom" && entry.Grant.empty();
+  if (entry.Grant != "authorization_code" && !grantOptional) return RefuseToken(entry, 400, "unsupported_grant_type");
   TGrant grant;
   if (!TakeCode(Field(fields, "code"), entry.Vendor, grant)) return RefuseToken(entry, 400, "invalid_grant");
   const std::string redirect = Field(fields, "redirect_uri");
