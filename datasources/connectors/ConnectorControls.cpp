@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+
+#include "datasources/pages/SettingInputControls.h"
 
 namespace ConnectorControls {
 
@@ -34,6 +37,16 @@ QComboBox* NewDropDown(QWidget* aPage, const QString& aName, int aTop, QLabel* a
   list->setGeometry(kInputLeft, aTop, kInputWidth, kInputHeight);
   if (aCaption) aCaption->setBuddy(list);
   return list;
+}
+
+void AlignInputs(std::initializer_list<QLabel*> aCaptions) {
+  QList<int> widths;
+  for (const QLabel* caption : aCaptions) widths.append(caption->fontMetrics().horizontalAdvance(caption->text()));
+  const int column = SettingsInputColumn(widths);
+  for (QLabel* caption : aCaptions) {
+    caption->resize(column - kLabelLeft, caption->height());
+    if (QWidget* input = caption->buddy()) input->move(column, input->y());
+  }
 }
 
 }  // namespace ConnectorControls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QLabel;
@@ -21,4 +22,7 @@ constexpr int RowTop(int aRow) { return kFirstRowTop + aRow * kRowHeight; }
 QLabel* NewCaption(QWidget* aPage, const QString& aName, const QString& aText, int aTop);
 QLineEdit* NewEdit(QWidget* aPage, const QString& aName, int aTop, QLabel* aCaption);
 QComboBox* NewDropDown(QWidget* aPage, const QString& aName, int aTop, QLabel* aCaption);
+// Moves the inputs of these captions right as far as the widest caption
+// needs (after a translation), keeping their rows.
+void AlignInputs(std::initializer_list<QLabel*> aCaptions);
 }  // namespace ConnectorControls

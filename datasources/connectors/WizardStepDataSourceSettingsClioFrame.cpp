@@ -46,6 +46,7 @@ void TWizardStepDataSourceSettingsClioFrame::TranslateTexts() {
   Label_Domain->setText(DoTranslate(QStringLiteral("Domain")));
   Label_ClientId->setText(DoTranslate(QStringLiteral("Client ID")));
   Label_ClientSecret->setText(DoTranslate(QStringLiteral("Client secret")));
+  AlignInputs({Label_Domain, Label_ClientId, Label_ClientSecret});
   mSignIn->TranslateTexts();
 }
 

@@ -40,6 +40,7 @@ TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::~TWizardStepDataSourc
 void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::TranslateTexts() {
   TWizardStepDataSourceSettingsFrame::TranslateTexts();
   Label_ServiceUrl->setText(DoTranslate(QStringLiteral("Service URL")));
+  AlignInputs({Label_ServiceUrl});
   mSignIn->TranslateTexts();
 }
 

@@ -80,6 +80,7 @@ void TWizardStepDataSourceSettingsSalesforceFrame::TranslateTexts() {
   Label_Username->setText(DoTranslate(QStringLiteral("Username")));
   Label_Password->setText(DoTranslate(QStringLiteral("Password")));
   Label_Token->setText(DoTranslate(QStringLiteral("Security token")));
+  AlignInputs({Label_Username, Label_Password, Label_Token, Label_SoapUrl});
   mSignIn->TranslateTexts();
 }
 

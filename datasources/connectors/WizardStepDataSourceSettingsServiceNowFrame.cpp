@@ -60,6 +60,7 @@ void TWizardStepDataSourceSettingsServiceNowFrame::TranslateTexts() {
   TWizardStepDataSourceSettingsFrame::TranslateTexts();
   Label_Domain->setText(DoTranslate(QStringLiteral("Domain")));
   Label_TableName->setText(DoTranslate(QStringLiteral("Table name")));
+  AlignInputs({Label_Domain, Label_TableName, Label_ClientId, Label_ClientSecret});
   mSignIn->TranslateTexts();
 }
 

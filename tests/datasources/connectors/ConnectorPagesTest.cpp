@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -433,6 +434,37 @@ TEST_F(ConnectorPageTest, EveryPageTranslatesItsConnectControlsAndChecksAtItsOwn
     EXPECT_EQ(page.StateText(), "~Checking " + page.DatasourceHeader());
     EXPECT_EQ(page.StateLabelDots(), 0);
     EXPECT_EQ(page.GetStateLabelTop(), entry.CheckingTop) << page.DatasourceIdentifier().toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each page drawn at its design size; RCT_SCREENSHOT_DIR keeps the pictures
+// (run with QT_SCALE_FACTOR=2 for the doubled scale).
+TEST_F(ConnectorPageTest, EveryPageDrawsAtItsDesignSize) {
+  std::vector<std::pair<const char*, std::unique_ptr<TWizardStepDataSourceSettingsFrame>>> pages;
+  pages.emplace_back("clio", Make<TWizardStepDataSourceSettingsClioFrame>("Clio", "Clio"));
+  auto exact = Make<TWizardStepDataSourceSettingsExactOnlineFrame>("ExactOnline", "Exact Online");
+  exact->DatasourceRequestInfoResponse({}, kServers);
+  exact->StartInfoRequest(QStringLiteral("Divisions"));
+  exact->DatasourceRequestInfoResponse({}, DivisionAnswer(3));
+  exact->CheckListBox_Divisions->item(1)->setCheckState(Qt::Unchecked);
+  pages.emplace_back("exactonline", std::move(exact));
+  pages.emplace_back("intercom", Make<TWizardStepDataSourceSettingsIntercomFrame>("Intercom", "Intercom"));
+  pages.emplace_back("dynamics", Make<TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame>(
+                                     "msdcrmonline odata simple", "Microsoft Dynamics Online"));
+  pages.emplace_back("salesforce", Make<TWizardStepDataSourceSettingsSalesforceFrame>("salesforce simple", "Salesforce"));
+  pages.emplace_back("servicenow", Make<TWizardStepDataSourceSettingsServiceNowFrame>("ServiceNow", "ServiceNow"));
+  const QString folder = qEnvironmentVariable("RCT_SCREENSHOT_DIR");
+  for (auto& [name, page] : pages) {
+    page->resize(TWizardStepFrame::kDesignWidth, TWizardStepFrame::kDesignHeight);
+    page->show();
+    const QPixmap picture = page->grab();
+    EXPECT_FALSE(picture.isNull()) << name;
+    if (!folder.isEmpty())
+      picture.save(QStringLiteral("%1/%2@%3.png").arg(folder, QString::fromLatin1(name)).arg(picture.devicePixelRatio()));
   }
 }
 
