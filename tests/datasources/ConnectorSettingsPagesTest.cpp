@@ -182,15 +182,18 @@ TEST(ConnectorPages, TheTableListsEveryTypeInPoolOrder) {
   for (const TTableRow& row : Table()) EXPECT_EQ(pool.GetDatasourceTypeIdentifier(row.Position), row.Identifier);
 }
 
-// Pages built elsewhere are no business of the page rows: the pool has no page for them yet.
+// Pages built elsewhere are no business of the page rows: the pool has no
+// page for them yet, except the connectors with logic of their own.
 TEST(ConnectorPages, TypesWhosePagesAreBuiltElsewhereGetNoPageFromTheRows) {
+  const QStringList ownLogic{"Clio",       "exactonline simple", "ExactOnline", "Intercom", "msdcrmonline odata simple",
+                             "salesforce simple", "ServiceNow"};
   TVantiroConfiguration2014DatasourcePool pool;
   QWidget owner;
   for (const TTableRow& row : Table()) {
     if (row.Page != QLatin1String("-")) continue;
     if (pool.GetDatasourceTypeBaseMethod(row.Identifier)) continue;  // the local pages
     std::unique_ptr<TWizardStepDataSourceSettingsFrame> page(pool.CreateWizardStepFrame(row.Identifier, &owner));
-    EXPECT_EQ(page, nullptr) << row.Identifier.toStdString();
+    EXPECT_EQ(page != nullptr, ownLogic.contains(row.Identifier)) << row.Identifier.toStdString();
   }
 }
 
