@@ -1,6 +1,7 @@
 #include "datasources/pages/SettingsPageFactory.h"
 
 #include "datasources/VantiroConfiguration2014Datasource.h"
+#include "datasources/connectors/OwnLogicSettingsPages.h"
 #include "datasources/oauth/OAuthPageFactory.h"
 #include "datasources/pages/SettingsPageRow.h"
 #include "datasources/pages/WizardStepDataSourceSettingsChoiceFrame.h"
@@ -12,6 +13,7 @@
 
 TWizardStepDataSourceSettingsFrame* CreateConnectorSettingsPage(const TVantiroConfiguration2014DatasourceFrameInfo& aInfo,
                                                                 QWidget* aOwner) {
+  if (auto* page = CreateOwnLogicSettingsPage(aInfo, aOwner)) return page;
   const TSettingsPageRow* row = FindSettingsPageRow(aInfo.Page.toUtf8().constData());
   if (!row) return CreateOAuthSettingsPage(aInfo, aOwner);
   const QString& id = aInfo.Identifier;

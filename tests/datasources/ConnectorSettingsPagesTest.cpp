@@ -9,8 +9,10 @@
 #include <ostream>
 
 #include "datasources/SignedInTenant.h"
+#include "datasources/VantiroConfiguration2014Datasource.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/oauth/OAuthPageRow.h"
 #include "platform/SystemSettings.h"
 
 // Every type through the pool against a table of the settings each page
@@ -182,15 +184,20 @@ TEST(ConnectorPages, TheTableListsEveryTypeInPoolOrder) {
   for (const TTableRow& row : Table()) EXPECT_EQ(pool.GetDatasourceTypeIdentifier(row.Position), row.Identifier);
 }
 
-// Pages built elsewhere are no business of the page rows: the pool has no page for them yet.
-TEST(ConnectorPages, TypesWhosePagesAreBuiltElsewhereGetNoPageFromTheRows) {
+// Pages built elsewhere are no business of the page rows: the pool has no
+// page for them yet, except the connectors with logic of their own.
+TEST(ConnectorPages, TypesWithoutARowGetAPageOnlyFromTheirOwnLogicOrTheirSignIn) {
+  const QStringList ownLogic{"Clio",       "exactonline simple", "ExactOnline", "Intercom", "msdcrmonline odata simple",
+                             "salesforce simple", "ServiceNow"};
   TVantiroConfiguration2014DatasourcePool pool;
   QWidget owner;
   for (const TTableRow& row : Table()) {
     if (row.Page != QLatin1String("-")) continue;
     if (pool.GetDatasourceTypeBaseMethod(row.Identifier)) continue;  // the local pages
+    const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(row.Identifier).WizardStepFrameInfo();
+    const bool signIn = info.OAuth || FindOAuthPageRow(info.Page.toUtf8().constData());
     std::unique_ptr<TWizardStepDataSourceSettingsFrame> page(pool.CreateWizardStepFrame(row.Identifier, &owner));
-    EXPECT_EQ(page, nullptr) << row.Identifier.toStdString();
+    EXPECT_EQ(page != nullptr, ownLogic.contains(row.Identifier) || signIn) << row.Identifier.toStdString();
   }
 }
 

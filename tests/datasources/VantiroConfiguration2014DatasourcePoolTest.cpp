@@ -205,8 +205,9 @@ TEST(DatasourcePool, SimilarIdentifiersAreDifferentTypes) {
 
 // ---- the settings page each type builds ------------------------------------
 
-// A page comes from its page row, its OAuth page row or, for the local files
-// and ODBC, from the type itself, owned by the owner given.
+// A page comes from its page row, its OAuth page row, is one of the pages with
+// logic of their own or, for the local files and ODBC, comes from the type
+// itself, owned by the owner given.
 bool IsLocalPage(const QString& aIdentifier, const TWizardStepDataSourceSettingsFrame* aPage) {
   if (aIdentifier == "excel") return dynamic_cast<const TWizardStepDataSourceSettingsExcelFrame*>(aPage);
   if (aIdentifier == "adodb") return dynamic_cast<const TWizardStepDataSourceSettingsOdbcFrame*>(aPage);
@@ -215,6 +216,7 @@ bool IsLocalPage(const QString& aIdentifier, const TWizardStepDataSourceSettings
 }
 
 TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
+  const QStringList ownLogic{"Clio", "ExactOnline", "Intercom", "MicrosoftDynamicsOnline", "Salesforce", "ServiceNow"};
   const TPool pool;
   QWidget owner;
   int localPages = 0;
@@ -230,7 +232,8 @@ TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
       continue;
     }
     const QByteArray name = info.Page.toUtf8();
-    if (!FindSettingsPageRow(name.constData()) && !info.OAuth && !FindOAuthPageRow(name.constData())) {
+    if (!FindSettingsPageRow(name.constData()) && !info.OAuth && !FindOAuthPageRow(name.constData()) &&
+        !ownLogic.contains(info.Page)) {
       EXPECT_EQ(page, nullptr) << position;
       continue;
     }

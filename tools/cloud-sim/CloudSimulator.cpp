@@ -20,6 +20,7 @@
 #include "tools/cloud-sim/FileService.h"
 #include "tools/cloud-sim/IntegrationService.h"
 #include "tools/cloud-sim/MockOAuthProvider.h"
+#include "tools/cloud-sim/OAuthDemoLists.h"
 #include "tools/cloud-sim/OAuthRelayService.h"
 #include "tools/cloud-sim/ProgressService.h"
 #include "tools/cloud-sim/QueueService.h"
@@ -135,6 +136,7 @@ struct TCloudSimulator::TImpl {
   std::unique_ptr<TOAuthRelayService> Relay;
   std::unique_ptr<TMockOAuthProvider> OAuthProvider;
   std::unique_ptr<TFileService> Files;
+  std::unique_ptr<TOAuthDemoLists> OAuthLists;
 
   std::thread Ticker;
   std::mutex TickMutex;
@@ -170,7 +172,6 @@ void TCloudSimulator::TImpl::BuildServices() {
   SignIn = std::make_unique<TSignInService>(Store, Tokens, origin, CertificateFingerprint(Options.CertFile));
   Integration = std::make_unique<TIntegrationService>(Store, Sync, *Writer);
   Scripts = std::make_unique<TScriptService>(Store);
-  Datasources = std::make_unique<TDatasourceService>(Sources);
   Progress = std::make_unique<TProgressService>(Store, Sync);
   Queue = std::make_unique<TQueueService>(Store);
   Control = std::make_unique<TControlService>(Store, Faults, Tokens, Options.TokenLifetimeSeconds);
@@ -178,6 +179,9 @@ void TCloudSimulator::TImpl::BuildServices() {
   OAuthProvider = std::make_unique<TMockOAuthProvider>(Options.OAuthClientId, Options.OAuthClientSecret);
   OAuthProvider->SetAutoApprove(Options.OAuthAutoApprove);
   Files = std::make_unique<TFileService>(Options.FilesFolder);
+  OAuthProvider->SetRegisteredRedirect(origin + "/webapi/oauth2");
+  OAuthLists = std::make_unique<TOAuthDemoLists>(origin, Options.OAuthClientId, Options.OAuthClientSecret, *OAuthProvider);
+  Datasources = std::make_unique<TDatasourceService>(Sources, OAuthLists.get());
 }
 
 void TCloudSimulator::TImpl::AddRoutes() {

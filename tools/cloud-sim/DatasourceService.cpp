@@ -4,6 +4,7 @@
 
 #include "tools/cloud-sim/DemoDatasources.h"
 #include "tools/cloud-sim/JsonIn.h"
+#include "tools/cloud-sim/OAuthDemoLists.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ TSimReply Answer(const TDatasourceResult& aResult) {
 
 }  // namespace
 
-TDatasourceService::TDatasourceService(const TDemoDatasources& aSources) : mSources(aSources) {}
+TDatasourceService::TDatasourceService(const TDemoDatasources& aSources, const TOAuthDemoLists* aOAuthLists)
+    : mSources(aSources), mOAuthLists(aOAuthLists) {}
 
 TSimReply TDatasourceService::Data(TSimRequest& aRequest) {
   const rapidjson::Value& body = *aRequest.Json;
@@ -28,5 +30,6 @@ TSimReply TDatasourceService::Info(TSimRequest& aRequest) {
   const std::string type = TJsonIn::RequiredString(body, "DatasourceType", "");
   const rapidjson::Value& settings = TJsonIn::ValueList(body, "DatasourceSettings", "");
   const std::string info = TJsonIn::RequiredString(body, "Info", "");
+  if (TDatasourceResult listed; mOAuthLists && mOAuthLists->Info(type, settings, info, listed)) return Answer(listed);
   return Answer(mSources.Info(type, settings, info, aRequest.Caller.TenantGuid));
 }

@@ -114,7 +114,8 @@ TSimReply TMockOAuthProvider::Handle(TSimRequest& aRequest) {
 
 TSimReply TMockOAuthProvider::Authorize(TSimRequest& aRequest) {
   const std::string vendor = VendorOf(aRequest);
-  const std::string redirect = aRequest.Param("redirect_uri");
+  const std::string named = aRequest.Param("redirect_uri");
+  const std::string redirect = named.empty() ? mRegisteredRedirect : named;
   if (aRequest.Param("client_id") != mClientId) return Html("<p>Unknown client_id</p>", 400);
   if (redirect.rfind("https://", 0) != 0) return Html("<p>redirect_uri must be an https address</p>", 400);
   if (mAutoApprove) return RedirectWithCode(vendor, redirect, aRequest.Param("state"));
@@ -155,7 +156,9 @@ TSimReply TMockOAuthProvider::RedirectWithCode(const std::string& aVendor, const
   }
   const char separator = aRedirectUri.find('?') == std::string::npos ? '?' : '&';
   TSimReply reply = Html("", 302);
-  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + "&state=" + Encode(aState) + VendorQuery(aVendor);
+  // Like a real provider, a request without a state gets none back.
+  reply.Location = aRedirectUri + separator + "code=" + Encode(code) + (aState.empty() ? "" : "&state=" + Encode(aState)) +
+                   VendorQuery(aVendor);
   return reply;
 }
 
@@ -183,25 +186,36 @@ TSimReply TMockOAuthProvider::Token(TSimRequest& aRequest) {
     entry.ClientAuth = "basic";
   }
   if (!ClientMatches(entry.Vendor, id, secret)) return RefuseToken(entry, 401, "invalid_client");
-  if (entry.Grant != "authorization_code") return RefuseToken(entry, 400, "unsupported_grant_type");
+  // Intercom's token request names no grant; every other vendor's must.
+  const bool grantOptional = entry.Vendor == "intercom" && entry.Grant.empty();
+  if (entry.Grant != "authorization_code" && !grantOptional) return RefuseToken(entry, 400, "unsupported_grant_type");
   TGrant grant;
   if (!TakeCode(Field(fields, "code"), entry.Vendor, grant)) return RefuseToken(entry, 400, "invalid_grant");
   const std::string redirect = Field(fields, "redirect_uri");
   if (!redirect.empty() && redirect != grant.RedirectUri) return RefuseToken(entry, 400, "invalid_grant");
   entry.Result = "issued";
+  const std::string accessToken = AccessToken(entry.Vendor);
   {
     std::lock_guard lock(mMutex);
     mLog.push_back(entry);
+    mAccessTokens.push_back(accessToken);
   }
   TJsonOut json;
   json.BeginObject()
-      .Member("access_token", AccessToken(entry.Vendor))
+      .Member("access_token", accessToken)
       .Member("refresh_token", "mock-rt-" + TSecrets::RandomHex(16))
       .Member("token_type", "Bearer")
       .IntMember("expires_in", 3600);
   if (entry.Vendor == "gohighlevel") json.Member("locationId", "mock-location-1");
   json.EndObject();
   return TSimReply::Json(json.Text());
+}
+
+bool TMockOAuthProvider::Issued(const std::string& aAccessToken) const {
+  std::lock_guard lock(mMutex);
+  for (const std::string& token : mAccessTokens)
+    if (TSecrets::ConstantTimeEquals(token, aAccessToken)) return true;
+  return false;
 }
 
 bool TMockOAuthProvider::TakeCode(const std::string& aCode, const std::string& aVendor, TGrant& aGrant) {
