@@ -157,7 +157,14 @@ TEST_P(ConnectorPage, EveryRequiredInputIsNeededForNext) {
   TWizardStepDataSourceSettingsFrame* page = NewPage();
   ASSERT_NE(page, nullptr);
   FillEveryInput(*page);
-  if (!page->ReadyToProceed()) GTEST_SKIP() << "ready only after a list is fetched";
+  // These need a fetched list, a chosen file or folder, or the web configurator, besides typed inputs.
+  static const QStringList kReadyOnlyAfterAChoice{"Brightpearl",     "exquise exporter",        "Kinabase", "Monday",
+                                                  "outlook exporter", "perfectviewonline simple", "WebConfiguratorOnly"};
+  if (kReadyOnlyAfterAChoice.contains(GetParam().Identifier)) {
+    EXPECT_FALSE(page->ReadyToProceed());
+    return;
+  }
+  ASSERT_TRUE(page->ReadyToProceed());
   for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
     if (!Shown(edit)) continue;
     const QString identifier = edit->objectName().mid(int(qstrlen("Edit_")));
