@@ -4,12 +4,9 @@
 #include <QPushButton>
 
 #include "comm/JsonReader.h"
-#include "comm/MessageNumbers.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
-#include "datasources/oauth/OAUTHPollingThread.h"
 #include "datasources/oauth/OAUTHPollingThreadMessages.h"
 #include "platform/BrowserOpener.h"
-#include "platform/MessageWindow.h"
 
 namespace {
 
@@ -38,10 +35,7 @@ QString MemberText(const TJsonValue& aObject, std::u16string_view aName) {
 
 TConnectorRelaySignIn::TConnectorRelaySignIn(TWizardStepDataSourceSettingsFrame& aPage, QPoint aConnectAt,
                                              int aFailureTop)
-    : mPage(aPage),
-      mFailureTop(aFailureTop),
-      mRelay(TOAuthRelaySettings::FromSystem()),
-      mWindow(std::make_unique<TMessageWindow>()) {
+    : mPage(aPage), mFailureTop(aFailureTop) {
   Button_Connect = new QPushButton(QStringLiteral("Connect"), &aPage);
   Button_Connect->setObjectName(QStringLiteral("Button_Connect"));
   Button_Connect->setGeometry(aConnectAt.x(), aConnectAt.y(), kButtonWidth, kButtonHeight);
@@ -56,11 +50,18 @@ TConnectorRelaySignIn::TConnectorRelaySignIn(TWizardStepDataSourceSettingsFrame&
                                                  kButtonHeight - 4);
   Label_WaitingForOAUTHVerification->hide();
   QObject::connect(Button_StopWaiting, &QPushButton::clicked, Button_StopWaiting, [this] { StopPolling(); });
-  mWindow->SetHandler([this](int aMessage, qintptr aWParam, qintptr) { return Handle(aMessage, aWParam); });
+  mSignIn.SetOnCode([this](const TOAUTHPollingThreadCodeReceivedMessageRecord& aRecord) {
+    const QString code = aRecord.Code;
+    ShowWaiting(false);
+    if (mCodeHandler) mCodeHandler(code);
+  });
+  mSignIn.SetOnFailure([this](const QString& aError) {
+    ShowWaiting(false);
+    ShowRelayFailure(aError);
+  });
 }
 
-// The poller goes before the window it posts to.
-TConnectorRelaySignIn::~TConnectorRelaySignIn() { mPollingThread.reset(); }
+TConnectorRelaySignIn::~TConnectorRelaySignIn() = default;
 
 void TConnectorRelaySignIn::TranslateTexts() {
   Button_Connect->setText(Translated(QStringLiteral("Connect")));
@@ -77,48 +78,26 @@ void TConnectorRelaySignIn::SecondTick() {
 
 void TConnectorRelaySignIn::Begin(const QString& aState, const QString& aAddress) {
   StopPolling();
-  if (const QString missing = mRelay.Missing(); !missing.isEmpty())
-    return mPage.ShowState(missing, false, TWizardStepDataSourceSettingsFrame::kStateLeft, mFailureTop);
-  mWaitingForState = aState;
-  if (const QString error = OpenAddress(aAddress); !error.isEmpty())
+  const TOAuthRelaySignIn::TStart start =
+      mSignIn.Start([&aAddress](const QString&, const QString&) { return aAddress; }, aState);
+  if (!start.Error.isEmpty())
+    return mPage.ShowState(start.Error, false, TWizardStepDataSourceSettingsFrame::kStateLeft, mFailureTop);
+  if (const QString error = OpenAddress(start.Address); !error.isEmpty()) {
+    mSignIn.Stop();
     return mPage.ShowState(error, false, TWizardStepDataSourceSettingsFrame::kStateLeft, mFailureTop);
+  }
   ShowWaiting(true);
-  mPollingThread = std::make_unique<TOAUTHPollingThread>(mWindow->Handle(), mWaitingForState, mRelay.PollUrl);
-  mPollingThread->Start();
 }
 
 void TConnectorRelaySignIn::StopPolling() {
-  mPollingThread.reset();
+  mSignIn.Stop();
   ShowWaiting(false);
 }
-
-bool TConnectorRelaySignIn::Waiting() const { return mPollingThread != nullptr; }
 
 void TConnectorRelaySignIn::ShowWaiting(bool aWaiting) {
   Button_Connect->setVisible(!aWaiting);
   Button_StopWaiting->setVisible(aWaiting);
   Label_WaitingForOAUTHVerification->setVisible(aWaiting);
-}
-
-// A late message of a wait that was stopped or replaced says nothing.
-bool TConnectorRelaySignIn::Handle(int aMessage, qintptr aWParam) {
-  if (aMessage == kMessageOAuthCode) {
-    const auto* record = RecordOf<TOAUTHPollingThreadCodeReceivedMessageRecord>(aWParam);
-    if (!record || !mPollingThread || record->State != mWaitingForState) return true;
-    const QString code = record->Code;
-    StopPolling();
-    if (mCodeHandler) mCodeHandler(code);
-    return true;
-  }
-  if (aMessage == kMessageOAuthFailure) {
-    const auto* record = RecordOf<TOAUTHPollingThreadFailedMessageRecord>(aWParam);
-    if (!record || !mPollingThread || record->State != mWaitingForState) return true;
-    const QString error = record->Error;
-    StopPolling();
-    ShowRelayFailure(error);
-    return true;
-  }
-  return false;
 }
 
 void TConnectorRelaySignIn::ShowRelayFailure(const QString& aError) {

@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "comm/HttpsClient.h"
-#include "datasources/oauth/OAuthRelaySettings.h"
+#include "datasources/oauth/OAuthRelaySignIn.h"
 
 class QLabel;
 class QPushButton;
-class TMessageWindow;
-class TOAUTHPollingThread;
 class TWizardStepDataSourceSettingsFrame;
 
 // What a token endpoint answered; every member is empty when the exchange
@@ -52,9 +50,9 @@ class TConnectorRelaySignIn {
   void Begin(const QString& aState, const QString& aAddress);
   // Ends the waiting and shows Connect again; Cancel does this.
   void StopPolling();
-  bool Waiting() const;
-  const QString& WaitingForState() const { return mWaitingForState; }
-  const QString& RedirectUrl() const { return mRelay.RedirectUrl; }
+  bool Waiting() const { return mSignIn.Waiting(); }
+  QString WaitingForState() const { return mSignIn.WaitingForState(); }
+  const QString& RedirectUrl() const { return mSignIn.Relay().RedirectUrl; }
 
   // Called on the user-interface thread once the code arrived and the waiting ended.
   void SetOnCode(TCodeHandler aHandler) { mCodeHandler = std::move(aHandler); }
@@ -71,16 +69,12 @@ class TConnectorRelaySignIn {
   static void SetBrowserOpener(TBrowserOpener aOpener);
 
  private:
-  bool Handle(int aMessage, qintptr aWParam);
   void ShowWaiting(bool aWaiting);
   void ShowRelayFailure(const QString& aError);
 
   TWizardStepDataSourceSettingsFrame& mPage;
   const int mFailureTop;
-  const TOAuthRelaySettings mRelay;
-  std::unique_ptr<TMessageWindow> mWindow;
-  std::unique_ptr<TOAUTHPollingThread> mPollingThread;
-  QString mWaitingForState;
+  TOAuthRelaySignIn mSignIn;
   int mWaitingForResponseLabelDots = 0;
   TCodeHandler mCodeHandler;
 };

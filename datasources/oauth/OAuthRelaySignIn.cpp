@@ -38,9 +38,13 @@ TOAuthRelaySignIn::TStart TOAuthRelaySignIn::Start(const TOAuthAuthorizationRequ
 }
 
 TOAuthRelaySignIn::TStart TOAuthRelaySignIn::Start(const TAddressBuilder& aBuildAddress) {
+  return Start(aBuildAddress, NewOAuthState());
+}
+
+TOAuthRelaySignIn::TStart TOAuthRelaySignIn::Start(const TAddressBuilder& aBuildAddress, const QString& aState) {
   Stop();
   if (const QString missing = mRelay.Missing(); !missing.isEmpty()) return {{}, missing};
-  mWaitingForState = NewOAuthState();
+  mWaitingForState = aState;
   TStart start{aBuildAddress(mWaitingForState, mRelay.RedirectUrl), {}};
   mPollingThread = std::make_unique<TOAUTHPollingThread>(mWindow->Handle(), mWaitingForState, mRelay.PollUrl);
   mPollingThread->Start();

@@ -51,6 +51,9 @@ class TOAuthRelaySignIn {
   TStart Start(const TOAuthAuthorizationRequest& aRequest);
   // For pages whose address has a form of its own.
   TStart Start(const TAddressBuilder& aBuildAddress);
+  // The same under a state the page chose (a vendor that sends none back is
+  // waited for under the relay's fixed name for that).
+  TStart Start(const TAddressBuilder& aBuildAddress, const QString& aState);
   // Ends the waiting: stops and frees the poller. Nothing more is reported.
   void Stop();
   bool Waiting() const { return mPollingThread != nullptr; }
