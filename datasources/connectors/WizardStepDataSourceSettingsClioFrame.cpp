@@ -20,7 +20,7 @@ constexpr int kConnectTop = 140;
 TWizardStepDataSourceSettingsClioFrame::TWizardStepDataSourceSettingsClioFrame(QWidget* aOwner,
                                                                                const QString& aDatasourceIdentifier,
                                                                                const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   Label_Domain = NewCaption(this, QStringLiteral("Label_Domain"), QStringLiteral("Domain"), RowTop(0));
   ComboBox_Domain = NewDropDown(this, QStringLiteral("ComboBox_Domain"), RowTop(0), Label_Domain);
   for (const TClioRegion& region : kClioRegions)
@@ -31,10 +31,8 @@ TWizardStepDataSourceSettingsClioFrame::TWizardStepDataSourceSettingsClioFrame(Q
   Edit_ClientId = NewEdit(this, QStringLiteral("Edit_ClientId"), RowTop(1), Label_ClientId);
   Label_ClientSecret = NewCaption(this, QStringLiteral("Label_ClientSecret"), QStringLiteral("Client secret"), RowTop(2));
   Edit_ClientSecret = NewEdit(this, QStringLiteral("Edit_ClientSecret"), RowTop(2), Label_ClientSecret);
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kLabelLeft, kConnectTop), kRelayFailureTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
+  CreateSignIn(QPoint(kLabelLeft, kConnectTop), kRelayFailureTop);
   mSignIn->Button_Connect->setEnabled(false);
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
   connect(Edit_ClientId, &QLineEdit::textChanged, this, [this] { SettingEditChanged(); });
   connect(Edit_ClientSecret, &QLineEdit::textChanged, this, [this] { SettingEditChanged(); });
 }
@@ -57,11 +55,6 @@ bool TWizardStepDataSourceSettingsClioFrame::ReadyToProceed() const {
 void TWizardStepDataSourceSettingsClioFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kStateTop);
-}
-
-void TWizardStepDataSourceSettingsClioFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
 }
 
 TVantiro2014CommunicationIdentifierValueRecordArray TWizardStepDataSourceSettingsClioFrame::DatasourceSettings() const {
@@ -101,8 +94,6 @@ void TWizardStepDataSourceSettingsClioFrame::Button_ConnectClick() {
   DoStateChanged();
 }
 
-void TWizardStepDataSourceSettingsClioFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
-
 void TWizardStepDataSourceSettingsClioFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty())
     mRefreshToken = TConnectorRelaySignIn::ExchangeCode(RegionHost() + QStringLiteral("/oauth/token"),
@@ -112,7 +103,5 @@ void TWizardStepDataSourceSettingsClioFrame::CodeReceived(const QString& aCode) 
                                                          {QStringLiteral("code"), aCode},
                                                          {QStringLiteral("redirect_uri"), mSignIn->RedirectUrl()}})
                         .RefreshToken;
-  mSignIn->ShowTokenOutcome(!mRefreshToken.isEmpty(), kStateTop);
-  DoStateChanged();
-  if (!mRefreshToken.isEmpty() && ReadyToProceed()) DoCommandNext(false);
+  ShowSignInOutcome(!mRefreshToken.isEmpty(), kStateTop);
 }

@@ -2,15 +2,14 @@
 
 #include <memory>
 
-#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/connectors/ConnectorSignInFrame.h"
 
 class QComboBox;
 class QLineEdit;
-class TConnectorRelaySignIn;
 
 // Clio: a region, the client identifier and secret the user registered at
 // Clio, and a relay sign-in that keeps only the refresh token.
-class TWizardStepDataSourceSettingsClioFrame : public TWizardStepDataSourceSettingsFrame {
+class TWizardStepDataSourceSettingsClioFrame : public TConnectorSignInFrame {
  public:
   static constexpr int kStateTop = 180;
   static constexpr int kRelayFailureTop = 131;
@@ -29,18 +28,15 @@ class TWizardStepDataSourceSettingsClioFrame : public TWizardStepDataSourceSetti
   void TranslateTexts() override;
   bool ReadyToProceed() const override;
   void StartDataRequest() override;
-  void SecondTick() override;
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
-  void Button_ConnectClick();
-  void Button_StopWaitingClick();
+  void Button_ConnectClick() override;
   void SettingEditChanged();
 
  private:
   QString RegionHost() const;
-  void CodeReceived(const QString& aCode);
+  void CodeReceived(const QString& aCode) override;
 
   QString mRefreshToken;
-  std::unique_ptr<TConnectorRelaySignIn> mSignIn;
 };

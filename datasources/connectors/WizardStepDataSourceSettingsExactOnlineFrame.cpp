@@ -27,7 +27,7 @@ const QString kDivisions = QStringLiteral("Divisions");
 
 TWizardStepDataSourceSettingsExactOnlineFrame::TWizardStepDataSourceSettingsExactOnlineFrame(
     QWidget* aOwner, const QString& aDatasourceIdentifier, const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   Label_Server = NewCaption(this, QStringLiteral("Label_Server"), QStringLiteral("Server"), RowTop(0));
   ComboBox_Server = NewDropDown(this, QStringLiteral("ComboBox_Server"), RowTop(0), Label_Server);
   Label_Divisions = NewCaption(this, QStringLiteral("Label_Divisions"), QStringLiteral("Choose your divisions"),
@@ -38,9 +38,7 @@ TWizardStepDataSourceSettingsExactOnlineFrame::TWizardStepDataSourceSettingsExac
   CheckListBox_Divisions->setGeometry(kLabelLeft, kDivisionsTop, kInputLeft + kInputWidth - kLabelLeft,
                                       kDivisionsHeight);
   ShowDivisionList(false);
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kLabelLeft, kConnectTop), kTokenStateTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
+  CreateSignIn(QPoint(kLabelLeft, kConnectTop), kTokenStateTop);
   connect(CheckListBox_Divisions, &QListWidget::itemChanged, this, [this] { CheckListBox_DivisionsClick(); });
 }
 
@@ -64,11 +62,6 @@ bool TWizardStepDataSourceSettingsExactOnlineFrame::ReadyToProceed() const {
 void TWizardStepDataSourceSettingsExactOnlineFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kCheckingTop);
-}
-
-void TWizardStepDataSourceSettingsExactOnlineFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
 }
 
 int TWizardStepDataSourceSettingsExactOnlineFrame::SelectedRecord() const {
@@ -186,8 +179,6 @@ void TWizardStepDataSourceSettingsExactOnlineFrame::Button_ConnectClick() {
   }
   DoStateChanged();
 }
-
-void TWizardStepDataSourceSettingsExactOnlineFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
 
 void TWizardStepDataSourceSettingsExactOnlineFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty() && mSelectedServerIndex < mServers.size()) {

@@ -3,17 +3,16 @@
 #include <QList>
 #include <memory>
 
-#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/connectors/ConnectorSignInFrame.h"
 #include "datasources/connectors/ConnectorRecords.h"
 
 class QComboBox;
 class QListWidget;
-class TConnectorRelaySignIn;
 
 // Exact Online: the servers (with their client registrations) come from the
 // recognition service, the sign-in carries no state of its own, and the
 // divisions to read are chosen after the sign-in.
-class TWizardStepDataSourceSettingsExactOnlineFrame : public TWizardStepDataSourceSettingsFrame {
+class TWizardStepDataSourceSettingsExactOnlineFrame : public TConnectorSignInFrame {
  public:
   static constexpr int kTokenStateTop = 131;
   static constexpr int kCheckingTop = 333;
@@ -33,14 +32,12 @@ class TWizardStepDataSourceSettingsExactOnlineFrame : public TWizardStepDataSour
   bool ReadyToProceed() const override;
   void Initialize() override;
   void StartDataRequest() override;
-  void SecondTick() override;
   void DatasourceRequestInfoResponse(const QString& aFailReason, const QString& aInfoResult) override;
   void ApplyReturnedSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
-  void Button_ConnectClick();
-  void Button_StopWaitingClick();
+  void Button_ConnectClick() override;
   void CheckListBox_DivisionsClick();
 
   const QList<TExactOnlineServerRecord>& Servers() const { return mServers; }
@@ -54,7 +51,7 @@ class TWizardStepDataSourceSettingsExactOnlineFrame : public TWizardStepDataSour
   void ReadDivisions(const QString& aInfoResult);
   void ShowDivisions(const QStringList& aKeptCodes);
   void ShowDivisionList(bool aShown);
-  void CodeReceived(const QString& aCode);
+  void CodeReceived(const QString& aCode) override;
 
   QString mAccessToken;
   QString mAccessTokenExpires;
@@ -62,5 +59,4 @@ class TWizardStepDataSourceSettingsExactOnlineFrame : public TWizardStepDataSour
   QList<TExactOnlineServerRecord> mServers;
   int mSelectedServerIndex = 0;
   QList<TExactOnlineDivisionRecord> mDivisions;
-  std::unique_ptr<TConnectorRelaySignIn> mSignIn;
 };

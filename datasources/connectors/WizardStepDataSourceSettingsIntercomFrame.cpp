@@ -24,12 +24,10 @@ QString Setting(const char* aKey) { return TSystemSettings::Value(QString::fromL
 
 TWizardStepDataSourceSettingsIntercomFrame::TWizardStepDataSourceSettingsIntercomFrame(
     QWidget* aOwner, const QString& aDatasourceIdentifier, const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   Label_Server = NewCaption(this, QStringLiteral("Label_Server"), QStringLiteral("Server"), RowTop(0));
   ComboBox_Server = NewDropDown(this, QStringLiteral("ComboBox_Server"), RowTop(0), Label_Server);
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kLabelLeft, kConnectTop), kStateTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
+  CreateSignIn(QPoint(kLabelLeft, kConnectTop), kStateTop);
 }
 
 TWizardStepDataSourceSettingsIntercomFrame::~TWizardStepDataSourceSettingsIntercomFrame() = default;
@@ -49,11 +47,6 @@ bool TWizardStepDataSourceSettingsIntercomFrame::ReadyToProceed() const { return
 void TWizardStepDataSourceSettingsIntercomFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kStateTop);
-}
-
-void TWizardStepDataSourceSettingsIntercomFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
 }
 
 TVantiro2014CommunicationIdentifierValueRecordArray TWizardStepDataSourceSettingsIntercomFrame::DatasourceSettings()
@@ -105,8 +98,6 @@ void TWizardStepDataSourceSettingsIntercomFrame::Button_ConnectClick() {
   DoStateChanged();
 }
 
-void TWizardStepDataSourceSettingsIntercomFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
-
 void TWizardStepDataSourceSettingsIntercomFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty())
     mAccessToken = TConnectorRelaySignIn::ExchangeCode(
@@ -115,7 +106,5 @@ void TWizardStepDataSourceSettingsIntercomFrame::CodeReceived(const QString& aCo
                         {QStringLiteral("client_secret"), Setting("IntercomClientSecret")},
                         {QStringLiteral("code"), aCode}})
                        .AccessToken;
-  mSignIn->ShowTokenOutcome(!mAccessToken.isEmpty(), kStateTop);
-  DoStateChanged();
-  if (!mAccessToken.isEmpty() && ReadyToProceed()) DoCommandNext(false);
+  ShowSignInOutcome(!mAccessToken.isEmpty(), kStateTop);
 }

@@ -23,14 +23,12 @@ QString Setting(const char* aKey) { return TSystemSettings::Value(QString::fromL
 
 TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame(
     QWidget* aOwner, const QString& aDatasourceIdentifier, const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   Label_ServiceUrl = NewCaption(this, QStringLiteral("Label_ServiceUrl"), QStringLiteral("Service URL"), RowTop(0));
   Edit_ServiceUrl = NewEdit(this, QStringLiteral("Edit_ServiceUrl"), RowTop(0), Label_ServiceUrl);
   Edit_ServiceUrl->setPlaceholderText(QStringLiteral("https://*****") + Setting("DynamicsOnlineDomain"));
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kLabelLeft, kConnectTop), kStateTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
+  CreateSignIn(QPoint(kLabelLeft, kConnectTop), kStateTop);
   mSignIn->Button_Connect->setEnabled(false);
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
   connect(Edit_ServiceUrl, &QLineEdit::textChanged, this, [this] { SettingEditChanged(); });
 }
 
@@ -51,11 +49,6 @@ bool TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::ReadyToProceed()
 void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kCheckingTop);
-}
-
-void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
 }
 
 QString TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::ServiceUrl() const {
@@ -94,8 +87,6 @@ void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::Button_ConnectCl
   DoStateChanged();
 }
 
-void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
-
 void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty()) {
     const TConnectorTokenAnswer answer = TConnectorRelaySignIn::ExchangeCode(
@@ -108,11 +99,6 @@ void TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame::CodeReceived(con
     mAccessToken = answer.AccessToken;
     mRefreshToken = answer.RefreshToken;
   }
-  const bool received = !mAccessToken.isEmpty();
-  mSignIn->ShowTokenOutcome(received, kStateTop, kApplication);
-  DoStateChanged();
-  if (!received || !ReadyToProceed()) return;
   // The test goes out with the access token; the recognition keeps only the refresh token.
-  DoCommandNext(false);
-  mAccessToken.clear();
+  if (ShowSignInOutcome(!mAccessToken.isEmpty(), kStateTop, kApplication)) mAccessToken.clear();
 }

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/connectors/ConnectorSignInFrame.h"
 
 class QLineEdit;
-class TConnectorRelaySignIn;
 
 // Microsoft Dynamics Online: the organisation address the user types,
 // normalised, names the permission asked for at the Microsoft sign-in.
-class TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame : public TWizardStepDataSourceSettingsFrame {
+class TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame : public TConnectorSignInFrame {
  public:
   static constexpr int kStateTop = 131;
   static constexpr int kCheckingTop = 118;
@@ -24,19 +23,16 @@ class TWizardStepDataSourceSettingsMicrosoftDynamicsOnlineFrame : public TWizard
   void TranslateTexts() override;
   bool ReadyToProceed() const override;
   void StartDataRequest() override;
-  void SecondTick() override;
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
-  void Button_ConnectClick();
-  void Button_StopWaitingClick();
+  void Button_ConnectClick() override;
   void SettingEditChanged();
 
  private:
   QString ServiceUrl() const;
-  void CodeReceived(const QString& aCode);
+  void CodeReceived(const QString& aCode) override;
 
   QString mAccessToken;
   QString mRefreshToken;
-  std::unique_ptr<TConnectorRelaySignIn> mSignIn;
 };

@@ -36,11 +36,10 @@ int UserRowTop(int aRow) { return kUserRowsTop + aRow * kRowHeight; }
 
 TWizardStepDataSourceSettingsSalesforceFrame::TWizardStepDataSourceSettingsSalesforceFrame(
     QWidget* aOwner, const QString& aDatasourceIdentifier, const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   RadioButton_ConnectorOAuth =
       NewRadio(this, QStringLiteral("RadioButton_ConnectorOAuth"), QStringLiteral("Sign in with OAuth"), kOAuthTop);
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kLabelLeft + kIndent, kConnectTop), kStateTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
+  CreateSignIn(QPoint(kLabelLeft + kIndent, kConnectTop), kStateTop);
   RadioButton_ConnectorUsernamePassword =
       NewRadio(this, QStringLiteral("RadioButton_ConnectorUsernamePassword"),
                QStringLiteral("Sign in with username and password"), kUserModeTop);
@@ -56,7 +55,6 @@ TWizardStepDataSourceSettingsSalesforceFrame::TWizardStepDataSourceSettingsSales
   Edit_SoapUrl->setText(SoapLoginUrl(QStringLiteral("43.0")));
   RadioButton_ConnectorOAuth->setChecked(true);
   EnableMode();
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
   connect(RadioButton_ConnectorOAuth, &QRadioButton::clicked, this, [this] { RadioButton_ConnectorOAuthClick(); });
   connect(RadioButton_ConnectorUsernamePassword, &QRadioButton::clicked, this,
           [this] { RadioButton_ConnectorUsernamePasswordClick(); });
@@ -94,11 +92,6 @@ bool TWizardStepDataSourceSettingsSalesforceFrame::ReadyToProceed() const {
 void TWizardStepDataSourceSettingsSalesforceFrame::StartDataRequest() {
   TWizardStepDataSourceSettingsFrame::StartDataRequest();
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kStateTop);
-}
-
-void TWizardStepDataSourceSettingsSalesforceFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
 }
 
 TVantiro2014CommunicationIdentifierValueRecordArray TWizardStepDataSourceSettingsSalesforceFrame::DatasourceSettings()
@@ -162,8 +155,6 @@ void TWizardStepDataSourceSettingsSalesforceFrame::Button_ConnectClick() {
   DoStateChanged();
 }
 
-void TWizardStepDataSourceSettingsSalesforceFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
-
 void TWizardStepDataSourceSettingsSalesforceFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty())
     mRefreshToken = TConnectorRelaySignIn::ExchangeCode(
@@ -174,7 +165,5 @@ void TWizardStepDataSourceSettingsSalesforceFrame::CodeReceived(const QString& a
                          {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                          {QStringLiteral("code"), aCode}})
                         .RefreshToken;
-  mSignIn->ShowTokenOutcome(!mRefreshToken.isEmpty(), kStateTop);
-  DoStateChanged();
-  if (!mRefreshToken.isEmpty() && ReadyToProceed()) DoCommandNext(false);
+  ShowSignInOutcome(!mRefreshToken.isEmpty(), kStateTop);
 }

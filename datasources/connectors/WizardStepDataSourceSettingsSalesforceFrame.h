@@ -2,15 +2,14 @@
 
 #include <memory>
 
-#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/connectors/ConnectorSignInFrame.h"
 
 class QLineEdit;
 class QRadioButton;
-class TConnectorRelaySignIn;
 
 // Salesforce: a relay sign-in, or a user name, password and security token
 // that the connection test itself checks.
-class TWizardStepDataSourceSettingsSalesforceFrame : public TWizardStepDataSourceSettingsFrame {
+class TWizardStepDataSourceSettingsSalesforceFrame : public TConnectorSignInFrame {
  public:
   static constexpr int kStateTop = 275;
 
@@ -35,12 +34,10 @@ class TWizardStepDataSourceSettingsSalesforceFrame : public TWizardStepDataSourc
   void TranslateTexts() override;
   bool ReadyToProceed() const override;
   void StartDataRequest() override;
-  void SecondTick() override;
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
-  void Button_ConnectClick();
-  void Button_StopWaitingClick();
+  void Button_ConnectClick() override;
   void RadioButton_ConnectorOAuthClick();
   void RadioButton_ConnectorUsernamePasswordClick();
   void SettingEditChanged();
@@ -48,8 +45,7 @@ class TWizardStepDataSourceSettingsSalesforceFrame : public TWizardStepDataSourc
  private:
   QList<QLineEdit*> Inputs() const;
   void EnableMode();
-  void CodeReceived(const QString& aCode);
+  void CodeReceived(const QString& aCode) override;
 
   QString mRefreshToken;
-  std::unique_ptr<TConnectorRelaySignIn> mSignIn;
 };

@@ -24,7 +24,7 @@ QString InstanceDomain() { return TSystemSettings::Value(QStringLiteral("Service
 
 TWizardStepDataSourceSettingsServiceNowFrame::TWizardStepDataSourceSettingsServiceNowFrame(
     QWidget* aOwner, const QString& aDatasourceIdentifier, const QString& aDatasourceHeader)
-    : TWizardStepDataSourceSettingsFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
+    : TConnectorSignInFrame(aOwner, aDatasourceIdentifier, aDatasourceHeader) {
   Label_Domain = NewCaption(this, QStringLiteral("Label_Domain"), QStringLiteral("Domain"), RowTop(0));
   Edit_Domain = NewEdit(this, QStringLiteral("Edit_Domain"), RowTop(0), Label_Domain);
   Edit_Domain->setPlaceholderText(ExampleInstance());
@@ -34,9 +34,7 @@ TWizardStepDataSourceSettingsServiceNowFrame::TWizardStepDataSourceSettingsServi
   Edit_ClientId = NewEdit(this, QStringLiteral("Edit_ClientId"), RowTop(2), Label_ClientId);
   Label_ClientSecret = NewCaption(this, QStringLiteral("Label_ClientSecret"), QStringLiteral("Client secret"), RowTop(3));
   Edit_ClientSecret = NewEdit(this, QStringLiteral("Edit_ClientSecret"), RowTop(3), Label_ClientSecret);
-  mSignIn = std::make_unique<TConnectorRelaySignIn>(*this, QPoint(kConnectLeft, RowTop(3)), kRelayFailureTop);
-  mSignIn->SetOnCode([this](const QString& aCode) { CodeReceived(aCode); });
-  connect(mSignIn->Button_Connect, &QPushButton::clicked, this, [this] { Button_ConnectClick(); });
+  CreateSignIn(QPoint(kConnectLeft, RowTop(3)), kRelayFailureTop);
   for (QLineEdit* input : Inputs()) connect(input, &QLineEdit::textChanged, this, [this] { SettingEditChanged(); });
   Edit_Domain->setText(ExampleInstance());
   mSignIn->Button_Connect->setEnabled(false);
@@ -75,11 +73,6 @@ void TWizardStepDataSourceSettingsServiceNowFrame::StartDataRequest() {
   ShowState(TranslateWithHeader(QStringLiteral("Checking $Application")), true, kStateLeft, kStateTop);
 }
 
-void TWizardStepDataSourceSettingsServiceNowFrame::SecondTick() {
-  TWizardStepDataSourceSettingsFrame::SecondTick();
-  mSignIn->SecondTick();
-}
-
 TVantiro2014CommunicationIdentifierValueRecordArray TWizardStepDataSourceSettingsServiceNowFrame::DatasourceSettings()
     const {
   return {{QStringLiteral("Domain"), Edit_Domain->text()},       {QStringLiteral("AccessToken"), mAccessToken},
@@ -116,8 +109,6 @@ void TWizardStepDataSourceSettingsServiceNowFrame::Button_ConnectClick() {
   DoStateChanged();
 }
 
-void TWizardStepDataSourceSettingsServiceNowFrame::Button_StopWaitingClick() { mSignIn->StopPolling(); }
-
 void TWizardStepDataSourceSettingsServiceNowFrame::CodeReceived(const QString& aCode) {
   if (!aCode.isEmpty()) {
     const TConnectorTokenAnswer answer = TConnectorRelaySignIn::ExchangeCode(
@@ -130,11 +121,6 @@ void TWizardStepDataSourceSettingsServiceNowFrame::CodeReceived(const QString& a
     mAccessToken = answer.AccessToken;
     mRefreshToken = answer.RefreshToken;
   }
-  const bool received = !mAccessToken.isEmpty();
-  mSignIn->ShowTokenOutcome(received, kStateTop, kApplication);
-  DoStateChanged();
-  if (!received || !ReadyToProceed()) return;
   // The test goes out with the access token; the recognition keeps only the refresh token.
-  DoCommandNext(false);
-  mAccessToken.clear();
+  if (ShowSignInOutcome(!mAccessToken.isEmpty(), kStateTop, kApplication)) mAccessToken.clear();
 }

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "datasources/WizardStepDataSourceSettingsFrame.h"
+#include "datasources/connectors/ConnectorSignInFrame.h"
 
 class QLineEdit;
-class TConnectorRelaySignIn;
 
 // ServiceNow: the instance, the table and the client registration the user
 // made on the instance are typed; the sign-in goes to the instance.
-class TWizardStepDataSourceSettingsServiceNowFrame : public TWizardStepDataSourceSettingsFrame {
+class TWizardStepDataSourceSettingsServiceNowFrame : public TConnectorSignInFrame {
  public:
   static constexpr int kStateTop = 200;
   static constexpr int kRelayFailureTop = 155;
@@ -30,21 +29,18 @@ class TWizardStepDataSourceSettingsServiceNowFrame : public TWizardStepDataSourc
   void TranslateTexts() override;
   bool ReadyToProceed() const override;
   void StartDataRequest() override;
-  void SecondTick() override;
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override;
   void SetDatasourceSettings(const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) override;
 
-  void Button_ConnectClick();
-  void Button_StopWaitingClick();
+  void Button_ConnectClick() override;
   void SettingEditChanged();
 
  private:
   QList<QLineEdit*> Inputs() const;
   QString ExampleInstance() const;
   QString InstanceUrl() const;
-  void CodeReceived(const QString& aCode);
+  void CodeReceived(const QString& aCode) override;
 
   QString mAccessToken;
   QString mRefreshToken;
-  std::unique_ptr<TConnectorRelaySignIn> mSignIn;
 };
