@@ -143,11 +143,26 @@ void RequestFocus(const TX11Display& aDisplay, Window aWindow, bool aInsist) {
   XSync(aDisplay.Get(), False);
 }
 
+// Keys go where the input focus is, and a manager may set it without saying so
+// in _NET_ACTIVE_WINDOW (or say so late).
+bool HoldsInputFocus(const TX11Display& aDisplay, Window aWindow) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(aDisplay.Get(), &focus, &revert);
+  if (focus == None || focus == PointerRoot) return false;
+  const Window holder = RootChildOf(aDisplay, aWindow);
+  return holder != 0 && RootChildOf(aDisplay, focus) == holder;
+}
+
+bool IsActive(const TX11Display& aDisplay, Window aWindow) {
+  return ActiveWindowOn(aDisplay) == aWindow || HoldsInputFocus(aDisplay, aWindow);
+}
+
 // A manager answers in its own time.
 bool WaitUntilActive(const TX11Display& aDisplay, Window aWindow) {
   QElapsedTimer timer;
   timer.start();
-  while (ActiveWindowOn(aDisplay) != aWindow) {
+  while (!IsActive(aDisplay, aWindow)) {
     if (timer.elapsed() > kFocusWaitMs) return false;
     QThread::msleep(kFocusPollMs);
   }
@@ -207,7 +222,7 @@ bool TTopLevelWindows::Focus(quint64 aHandle) {
   const TX11Display display;
   if (!display || aHandle == 0) return false;
   for (int attempt = 0; attempt < kFocusTries; ++attempt) {
-    if (ActiveWindowOn(display) == aHandle) return true;
+    if (IsActive(display, aHandle)) return true;
     RequestFocus(display, aHandle, attempt > 0);
     if (WaitUntilActive(display, aHandle)) return true;
   }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <vector>
 #include <signal.h>
 
 #include "platform/SyntheticKeys.h"
@@ -39,9 +41,22 @@ class TTarget {
     mProcess.start(aProgram, aArguments);
   }
   ~TTarget() {
-    kill(pid_t(mProcess.processId()), SIGCONT);
+    const qint64 processId = mProcess.processId();
+    kill(pid_t(processId), SIGCONT);
     mProcess.kill();
     mProcess.waitForFinished(5000);
+    WaitUntil([processId] { return WindowOf(processId) == 0; });
+    HoldFreedConnectionSlot();
+  }
+
+  // The display server gives the next program the freed connection slot, and
+  // with it the very window ids of the program that just ended; a window
+  // manager still busy with the old windows then mistakes the new ones for
+  // them. A connection kept open here takes the slot, so every program's
+  // windows have ids of their own.
+  static void HoldFreedConnectionSlot() {
+    static std::vector<Display*> held;
+    if (Display* display = XOpenDisplay(nullptr)) held.push_back(display);
   }
 
   bool WaitReady() {
