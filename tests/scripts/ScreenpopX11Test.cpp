@@ -55,8 +55,14 @@ class TTarget {
   // them. A connection kept open here takes the slot, so every program's
   // windows have ids of their own.
   static void HoldFreedConnectionSlot() {
-    static std::vector<Display*> held;
-    if (Display* display = XOpenDisplay(nullptr)) held.push_back(display);
+    struct THeld {
+      std::vector<Display*> Connections;
+      ~THeld() {
+        for (Display* display : Connections) XCloseDisplay(display);
+      }
+    };
+    static THeld held;
+    if (Display* display = XOpenDisplay(nullptr)) held.Connections.push_back(display);
   }
 
   bool WaitReady() {

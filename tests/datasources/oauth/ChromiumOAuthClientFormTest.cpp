@@ -9,6 +9,14 @@
 #include "tests/comm/TransportEnvironment.h"
 #include "tests/scripts/QStringPrinting.h"
 
+// The embedded browser's engine keeps what it allocates until the process
+// ends, and frees some objects through a base of another size; under the
+// sanitizers only our own faults count.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libQt6WebEngineCore\nleak:libfontconfig\nleak:libudev\n";
+}
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
 namespace {
 
 // The browser's own sandbox cannot run as root (CI); set before the application object exists.
