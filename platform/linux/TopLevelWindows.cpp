@@ -143,8 +143,6 @@ void RequestFocus(const TX11Display& aDisplay, Window aWindow, bool aInsist) {
   XSync(aDisplay.Get(), False);
 }
 
-// Keys go where the input focus is, and a manager may set it without saying so
-// in _NET_ACTIVE_WINDOW (or say so late).
 bool HoldsInputFocus(const TX11Display& aDisplay, Window aWindow) {
   Window focus = 0;
   int revert = 0;
@@ -154,9 +152,9 @@ bool HoldsInputFocus(const TX11Display& aDisplay, Window aWindow) {
   return holder != 0 && RootChildOf(aDisplay, focus) == holder;
 }
 
-bool IsActive(const TX11Display& aDisplay, Window aWindow) {
-  return ActiveWindowOn(aDisplay) == aWindow || HoldsInputFocus(aDisplay, aWindow);
-}
+// What typing needs: a manager may name a window active before the input
+// focus has moved there, and keys go where the input focus is.
+bool IsActive(const TX11Display& aDisplay, Window aWindow) { return HoldsInputFocus(aDisplay, aWindow); }
 
 // A manager answers in its own time.
 bool WaitUntilActive(const TX11Display& aDisplay, Window aWindow) {
