@@ -4,6 +4,7 @@
 
 #include "app/cloud/CloudMethod.h"
 #include "app/cloud/CloudRecognitions.h"
+#include "app/cloud/RecognitionSummary.h"
 #include "app/cloud/RecognitionChanges.h"
 #include "app/log/LogBook.h"
 #include "app/session/Session.h"
@@ -64,8 +65,7 @@ void TRecognitionWizardLink::ConnectWizard() {
   });
   form.SetOnGetDatasourceSummary(
       [this](const QString& aType, const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) {
-        return aType == QLatin1String("none") ? mWith.Translate(QStringLiteral("No recognition has been configured"))
-                                              : mWith.Pool.GetSummary(aType, aSettings);
+        return RecognitionSummary(mWith.Pool, mWith.Translate, aType, aSettings);
       });
   form.SetOnGetDatasourceTypeStepFrame([this](QWidget* aOwner, const QString& aIdentifier) {
     TWizardStepDataSourceSettingsFrame* page = mWith.Pool.CreateWizardStepFrame(aIdentifier, aOwner);

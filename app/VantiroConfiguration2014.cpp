@@ -20,6 +20,7 @@
 #include "app/cloud/IntegrationServiceClient.h"
 #include "app/cloud/LocalDatasourceSettings.h"
 #include "app/cloud/RecognitionChanges.h"
+#include "app/cloud/RecognitionSummary.h"
 #include "app/cloud/ScriptTrigger.h"
 #include "app/log/LogBook.h"
 #include "app/service/LocalServiceLink.h"
@@ -463,8 +464,8 @@ void TVantiroConfiguration2014::ConnectConfigurationForm() {
   });
   form.SetOnGetDatasourceSummary(
       [this](const QString& aType, const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings) {
-        return aType == QLatin1String("none") ? Translate(QStringLiteral("No recognition has been configured"))
-                                              : mDatasourcePool->GetSummary(aType, aSettings);
+        return RecognitionSummary(*mDatasourcePool, [this](const QString& aText) { return Translate(aText); }, aType,
+                                  aSettings);
       });
   form.SetOnGetDatasourceTypeLiveSearchMethod(
       [this](const QString& aType) { return mDatasourcePool->GetDatasourceTypeLiveSearchMethod(aType); });
