@@ -4,9 +4,13 @@
 #include <QThread>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <map>
 #include <vector>
 
+#include "platform/DesktopSession.h"
+#include "platform/linux/PortalSyntheticKeys.h"
 #include "platform/linux/X11Display.h"
+#include "platform/linux/XkbKeyboardMap.h"
 
 namespace {
 
@@ -32,21 +36,7 @@ class TXTestKeys : public TSyntheticKeys {
     return mDisplay && XTestQueryExtension(mDisplay.Get(), &event, &error, &major, &minor);
   }
 
-  bool Key(quint32 aVirtualKey, bool aDown) override {
-    const KeySym keysym = VirtualKeyToKeysym(aVirtualKey);
-    if (keysym == 0) return false;
-    KeyCode code = XKeysymToKeycode(mDisplay.Get(), keysym);
-    if (code == 0) {
-      const std::vector<KeySym> one{keysym};
-      const std::vector<KeyCode> bound = Bind(one);
-      if (bound.empty()) return false;
-      code = bound.front();
-    }
-    XTestFakeKeyEvent(mDisplay.Get(), code, aDown ? True : False, CurrentTime);
-    XSync(mDisplay.Get(), False);
-    if (!aDown) RestoreSpareKeycodes();
-    return true;
-  }
+  bool Key(quint32 aVirtualKey, bool aDown) override { return aDown ? Press(aVirtualKey) : Release(aVirtualKey); }
 
   bool Type(const QString& aText, int aPauseMs) override {
     if (mSpare.empty()) return false;
@@ -64,6 +54,7 @@ class TXTestKeys : public TSyntheticKeys {
       }
       for (auto it = codes.begin(); it != codes.end(); ++it) batch.push_back(it.key());
       const std::vector<KeyCode> bound = Bind(batch);
+      if (bound.size() != batch.size()) return false;
       for (size_t i = 0; i < batch.size(); ++i) codes[batch[i]] = bound[i];
       for (size_t i = at; i < end; ++i) {
         XTestFakeKeyEvent(mDisplay.Get(), codes[keysyms[i]], True, CurrentTime);
@@ -77,6 +68,88 @@ class TXTestKeys : public TSyntheticKeys {
   }
 
  private:
+  // What pressing one recorded key did, undone when it is released.
+  struct TPressed {
+    KeyCode Code = 0;
+    std::vector<KeyCode> Added;   // modifier keys its level needed
+    std::vector<KeyCode> Lifted;  // recorded Ctrl and Alt, let go for AltGr
+  };
+
+  bool Press(quint32 aVirtualKey) {
+    const TXkbKeyboardMap map(mDisplay.Get());
+    if (!map) return false;
+    const KeySym keysym = VirtualKeyToKeysym(aVirtualKey, VirtualKeyReadingOf(map.ActiveLayout()));
+    if (keysym == 0) return false;
+    TPressed pressed;
+    TKeyPlace place = map.Find(keysym);
+    if (place.Code != 0 && !IsModifierKey(aVirtualKey) && ControlAndAltHeld()) {
+      // Ctrl+Alt is how Windows spells AltGr: the key's third level, where it has one.
+      const TKeyPlace third = map.ThirdLevelOf(place.Code);
+      if (third.Code != 0) {
+        place = third;
+        pressed.Lifted = HeldKeys([](quint32 aKey) { return IsControlKey(aKey) || IsAltKey(aKey); });
+      }
+    }
+    if (place.Code == 0) {
+      const std::vector<KeyCode> bound = Bind({keysym});
+      if (bound.empty()) return false;
+      place.Code = bound.front();
+    }
+    for (const KeyCode code : pressed.Lifted) XTestFakeKeyEvent(mDisplay.Get(), code, False, CurrentTime);
+    const unsigned int held = pressed.Lifted.empty() ? map.HeldModifiers() : 0;
+    unsigned int bit = 1;
+    for (const KeyCode modifier : place.Modifiers) {
+      while ((place.Mask & bit) == 0) bit <<= 1;
+      if ((held & bit) == 0) {
+        XTestFakeKeyEvent(mDisplay.Get(), modifier, True, CurrentTime);
+        pressed.Added.push_back(modifier);
+      }
+      bit <<= 1;
+    }
+    XTestFakeKeyEvent(mDisplay.Get(), place.Code, True, CurrentTime);
+    XSync(mDisplay.Get(), False);
+    pressed.Code = place.Code;
+    mPressed[aVirtualKey] = pressed;
+    return true;
+  }
+
+  bool Release(quint32 aVirtualKey) {
+    const auto it = mPressed.find(aVirtualKey);
+    if (it == mPressed.end()) return VirtualKeyToKeysym(aVirtualKey) != 0;
+    const TPressed pressed = it->second;
+    mPressed.erase(it);
+    XTestFakeKeyEvent(mDisplay.Get(), pressed.Code, False, CurrentTime);
+    for (auto added = pressed.Added.rbegin(); added != pressed.Added.rend(); ++added)
+      XTestFakeKeyEvent(mDisplay.Get(), *added, False, CurrentTime);
+    for (const KeyCode code : pressed.Lifted) XTestFakeKeyEvent(mDisplay.Get(), code, True, CurrentTime);
+    XSync(mDisplay.Get(), False);
+    if (!HoldsBoundKey()) RestoreSpareKeycodes();
+    return true;
+  }
+
+  bool HoldsBoundKey() const {
+    for (const auto& [key, pressed] : mPressed)
+      for (size_t i = 0; i < mBound; ++i)
+        if (pressed.Code == mSpare[i]) return true;
+    return false;
+  }
+
+  static bool IsControlKey(quint32 aKey) { return aKey == 17 || aKey == 162 || aKey == 163; }
+  static bool IsAltKey(quint32 aKey) { return aKey == 18 || aKey == 164 || aKey == 165; }
+  static bool IsModifierKey(quint32 aKey) {
+    return IsControlKey(aKey) || IsAltKey(aKey) || aKey == 16 || aKey == 160 || aKey == 161 || aKey == 91 ||
+           aKey == 92 || aKey == 194;
+  }
+  bool ControlAndAltHeld() const {
+    return !HeldKeys(IsControlKey).empty() && !HeldKeys(IsAltKey).empty();
+  }
+  std::vector<KeyCode> HeldKeys(bool (*aWhich)(quint32)) const {
+    std::vector<KeyCode> keys;
+    for (const auto& [key, pressed] : mPressed)
+      if (aWhich(key)) keys.push_back(pressed.Code);
+    return keys;
+  }
+
   // Keycodes without any symbol: nobody can be using them.
   void FindSpareKeycodes() {
     int perCode = 0;
@@ -91,18 +164,35 @@ class TXTestKeys : public TSyntheticKeys {
     XFree(map);
   }
 
-  // Both levels carry the symbol, so Shift or Caps Lock cannot change it.
+  // Both levels carry the symbol, so Shift or Caps Lock cannot change it. A
+  // server may refuse or ignore the change; then nothing is bound, so no other
+  // character is typed in its place.
   std::vector<KeyCode> Bind(const std::vector<KeySym>& aKeysyms) {
+    // After the keys bound for keys still held.
     std::vector<KeyCode> codes;
-    for (size_t i = 0; i < aKeysyms.size() && i < mSpare.size(); ++i) {
+    for (size_t i = 0; i < aKeysyms.size() && mBound + i < mSpare.size(); ++i) {
       KeySym pair[2] = {aKeysyms[i], aKeysyms[i]};
-      XChangeKeyboardMapping(mDisplay.Get(), mSpare[i], 2, pair, 1);
-      codes.push_back(mSpare[i]);
+      XChangeKeyboardMapping(mDisplay.Get(), mSpare[mBound + i], 2, pair, 1);
+      codes.push_back(mSpare[mBound + i]);
     }
-    mBound = codes.size();
+    mBound += codes.size();
     XSync(mDisplay.Get(), False);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      if (BoundSymbol(codes[i]) == aKeysyms[i]) continue;
+      RestoreSpareKeycodes();
+      return {};
+    }
     QThread::msleep(kMapSettleMs);
     return codes;
+  }
+
+  KeySym BoundSymbol(KeyCode aCode) const {
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(mDisplay.Get(), aCode, 1, &perCode);
+    if (!map) return NoSymbol;
+    const KeySym first = perCode > 0 ? map[0] : NoSymbol;
+    XFree(map);
+    return first;
   }
 
   void RestoreSpareKeycodes() {
@@ -121,11 +211,21 @@ class TXTestKeys : public TSyntheticKeys {
   int mMaxKeycode = 255;
   std::vector<KeyCode> mSpare;
   size_t mBound = 0;
+  std::map<quint32, TPressed> mPressed;
 };
 
 }  // namespace
 
 std::unique_ptr<TSyntheticKeys> CreateSyntheticKeys() {
+  // Native Wayland windows take no XTest keys; the portal reaches them all.
+  switch (CurrentDesktopSessionKind()) {
+    case TDesktopSessionKind::Wayland:
+      return TPortalSyntheticKeys::Create();
+    case TDesktopSessionKind::None:
+      return nullptr;
+    case TDesktopSessionKind::X11:
+      break;
+  }
   auto keys = std::make_unique<TXTestKeys>();
   if (!keys->Usable()) return nullptr;
   return keys;
