@@ -76,7 +76,7 @@ TEST_F(PortalSyntheticKeys, KeysReachThePortalOnceTheUserAgreed) {
   keys = CreateSyntheticKeys();
   ASSERT_TRUE(keys);
   EXPECT_TRUE(keys->Key(13, true));
-  EXPECT_TRUE(Calls().contains("SelectDevices types=1 persist=1 restore=granted")) << Calls().join(u'\n');
+  EXPECT_TRUE(Calls().contains("SelectDevices types=1 persist=1 restore=granted")) << Calls().join(u'\n').toStdString();
 }
 
 TEST_F(PortalSyntheticKeys, RefusedSessionFailsEveryKey) {
@@ -87,7 +87,7 @@ TEST_F(PortalSyntheticKeys, RefusedSessionFailsEveryKey) {
   EXPECT_FALSE(keys->Key('A', false));
   EXPECT_FALSE(keys->Type(QStringLiteral("x"), 0));
   // Asked once: a refusal is not put to the user again for every key.
-  EXPECT_EQ(Calls().count(QStringLiteral("Start")), 1) << Calls().join(u'\n');
+  EXPECT_EQ(Calls().count(QStringLiteral("Start")), 1) << Calls().join(u'\n').toStdString();
   EXPECT_FALSE(Calls().join(u'\n').contains(QStringLiteral("keysym")));
 }
 
@@ -96,7 +96,7 @@ TEST_F(PortalSyntheticKeys, CodesWithoutKeyFailWithoutStartingASession) {
   const std::unique_ptr<TSyntheticKeys> keys = CreateSyntheticKeys();
   ASSERT_TRUE(keys);
   EXPECT_FALSE(keys->Key(0, true));
-  EXPECT_TRUE(Calls().isEmpty()) << Calls().join(u'\n');
+  EXPECT_TRUE(Calls().isEmpty()) << Calls().join(u'\n').toStdString();
 }
 
 struct TNoKeysCase {
@@ -112,7 +112,7 @@ TEST_P(PortalNoKeys, GiveNoKeys) {
   if (GetParam().PortalRunning) StartPortal({QStringLiteral("RCT_PORTAL_DEVICES=") + GetParam().Devices});
   qputenv("XDG_SESSION_TYPE", GetParam().SessionType);
   EXPECT_FALSE(CreateSyntheticKeys());
-  EXPECT_TRUE(Calls().isEmpty()) << Calls().join(u'\n');
+  EXPECT_TRUE(Calls().isEmpty()) << Calls().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
