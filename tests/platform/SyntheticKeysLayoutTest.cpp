@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -202,6 +204,34 @@ TEST_P(SyntheticKeysOnMap, EveryKeyOfBothKeyboardsTypesItsCharacter) {
     }
   EXPECT_TRUE(WaitUntil([&] { return mTarget->Text() == expected; }))
       << "expected: " << expected.toStdString() << "\nreceived: " << mTarget->Text().toStdString();
+}
+
+// Keys without a character of their own (Esc, F1, the arrows, the number
+// pad's editing keys) arrive as the key symbols their codes name; the lock
+// keys are left out, as they would change what every later key types.
+TEST_P(SyntheticKeysOnMap, EveryOtherKeyOfBothKeyboardsArrives) {
+  const QHash<quint32, QString> characters = ExpectedCharacters(GetParam().Keyboard);
+  const quint32 locks[] = {20, 144, 145};
+  QStringList expected;
+  for (const TVirtualKeyboardTypeEnum keyboard : {eVirtualKeyboardTypeUnitedStates, eVirtualKeyboardTypeGermanT2})
+    for (const TVirtualKeyboardKeyDefinition& key : VirtualKeyboardKeyDefinitions(keyboard)) {
+      if (characters.contains(key.VirtualKey) || key.Modifier != 0 || std::ranges::count(locks, key.VirtualKey))
+        continue;
+      Chord(0, key.VirtualKey);
+      expected.append(QString::number(VirtualKeyToKeysym(key.VirtualKey)));
+    }
+  // The Shift and AltGr keys a level needed arrive too; they are not what is checked here.
+  const QStringList levelModifiers{QString::number(XK_Shift_L), QString::number(XK_ISO_Level3_Shift)};
+  const auto received = [&] {
+    QStringList keysyms;
+    for (const QString& line : mTarget->Lines()) {
+      const QString keysym = line.section(u' ', 3, 3);
+      if (line.startsWith("key ") && !levelModifiers.contains(keysym)) keysyms.append(keysym);
+    }
+    return keysyms;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return received() == expected; }))
+      << "expected: " << expected.join(u' ').toStdString() << "\nreceived: " << received().join(u' ').toStdString();
 }
 
 TEST_P(SyntheticKeysOnMap, ShortcutsArriveAsRecorded) {
