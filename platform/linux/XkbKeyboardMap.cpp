@@ -37,7 +37,7 @@ QList<QByteArray> RulesLayouts(Display* aDisplay) {
 }  // namespace
 
 TXkbKeyboardMap::TXkbKeyboardMap(Display* aDisplay) : mDisplay(aDisplay) {
-  mXkb = XkbGetMap(aDisplay, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+  mXkb = XkbGetMap(aDisplay, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask | XkbKeyActionsMask, XkbUseCoreKbd);
   XkbStateRec state{};
   if (XkbGetState(aDisplay, XkbUseCoreKbd, &state) == Success) mGroup = state.group;
   mLayout = QString::fromLatin1(RulesLayouts(aDisplay).value(mGroup).trimmed());
@@ -83,11 +83,20 @@ std::vector<KeyCode> TXkbKeyboardMap::KeysFor(unsigned int aMask) const {
     if ((aMask & bit) == 0) continue;
     KeyCode found = 0;
     for (int code = mXkb->min_key_code; code <= mXkb->max_key_code && found == 0; ++code)
-      if ((mXkb->map->modmap[code] & bit) != 0 && !IsLockSymbol(SymbolAt(KeyCode(code), 0))) found = KeyCode(code);
+      if ((mXkb->map->modmap[code] & bit) != 0 && HoldsModifier(KeyCode(code))) found = KeyCode(code);
     if (found == 0) return {};
     keys.push_back(found);
   }
   return keys;
+}
+
+bool TXkbKeyboardMap::HoldsModifier(KeyCode aCode) const {
+  // A lock would toggle, a group switch (Mode_switch) would change the group.
+  const KeySym symbol = SymbolAt(aCode, 0);
+  if (IsLockSymbol(symbol) || symbol == XK_Mode_switch) return false;
+  if (!mXkb->server || !XkbKeyHasActions(mXkb, aCode)) return true;
+  const XkbAction* action = XkbKeyActionEntry(mXkb, aCode, 0, GroupOf(aCode));
+  return action != nullptr && action->type == XkbSA_SetMods;
 }
 
 bool TXkbKeyboardMap::PlaceOnLevel(KeyCode aCode, int aLevel, TKeyPlace& aPlace) const {

@@ -37,7 +37,9 @@ class TXkbKeyboardMap {
 
  private:
   int GroupOf(KeyCode aCode) const;
-  // The modifier keys for aMask; empty when one of them has no plain key (a lock does not count).
+  // The key sets its modifiers while held (no lock, no group switch).
+  bool HoldsModifier(KeyCode aCode) const;
+  // The modifier keys for aMask; empty when one of them has no key that holds it.
   std::vector<KeyCode> KeysFor(unsigned int aMask) const;
   bool PlaceOnLevel(KeyCode aCode, int aLevel, TKeyPlace& aPlace) const;
   KeySym SymbolAt(KeyCode aCode, int aLevel) const;

@@ -118,8 +118,8 @@ TActiveMap ActiveMap() {
     map.Variant = QString::fromLatin1(fields.value(3));
   }
   if (data) XFree(data);
-  if (XkbDescPtr xkb = XkbGetKeyboard(display, XkbNamesMask, XkbUseCoreKbd)) {
-    if (xkb->names && xkb->names->symbols != None) {
+  if (XkbDescPtr xkb = XkbAllocKeyboard()) {
+    if (XkbGetNames(display, XkbSymbolsNameMask, xkb) == Success && xkb->names && xkb->names->symbols != None) {
       char* symbols = XGetAtomName(display, xkb->names->symbols);
       map.Symbols = QString::fromLatin1(symbols);
       XFree(symbols);
