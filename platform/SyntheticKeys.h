@@ -16,10 +16,19 @@ class TSyntheticKeys {
   virtual bool Type(const QString& aText, int aPauseMs) = 0;
 };
 
-// Keys for the current display; null without one.
+// Keys for the current graphical session: XTest on X11, the desktop portal on
+// Wayland; null where no keys can be sent (no display, no portal).
 std::unique_ptr<TSyntheticKeys> CreateSyntheticKeys();
 
-// The key symbol a virtual-key code stands for on a US keyboard; 0 for none.
-quint32 VirtualKeyToKeysym(quint32 aVirtualKey);
+// How a recorded punctuation key is read. The German virtual keyboard records
+// the codes Windows gives its keys under the German layout, and the same codes
+// name other characters on a US keyboard; which one the user meant follows the
+// layout the keys are typed under, as on Windows.
+enum class TVirtualKeyReading { UnitedStates, German };
+// The reading for the XKB layout name of the active group ("de", "us", "fr").
+TVirtualKeyReading VirtualKeyReadingOf(const QString& aXkbLayout);
+
+// The key symbol a virtual-key code stands for, read as aReading says; 0 for none.
+quint32 VirtualKeyToKeysym(quint32 aVirtualKey, TVirtualKeyReading aReading = TVirtualKeyReading::UnitedStates);
 // The key symbol that types one Unicode code point.
 quint32 CodePointToKeysym(char32_t aCodePoint);

@@ -34,9 +34,28 @@ constexpr TKeysymOf kKeysyms[] = {
     {226, XK_less},
 };
 
+// The German keyboard's own characters for the codes it shares with other keys
+// of a US keyboard; 192 is "Ö" (the "^" key shares its code).
+constexpr TKeysymOf kGermanKeysyms[] = {
+    {186, XK_udiaeresis}, {187, XK_plus},       {191, XK_numbersign}, {192, XK_odiaeresis},
+    {219, XK_ssharp},     {221, XK_apostrophe}, {222, XK_adiaeresis}, {226, XK_less},
+};
+
+// Layouts whose Windows counterparts give those codes the German characters.
+constexpr const char* kGermanReadLayouts[] = {"de", "at", "ch"};
+
 }  // namespace
 
-quint32 VirtualKeyToKeysym(quint32 aVirtualKey) {
+TVirtualKeyReading VirtualKeyReadingOf(const QString& aXkbLayout) {
+  for (const char* layout : kGermanReadLayouts)
+    if (aXkbLayout == QLatin1String(layout)) return TVirtualKeyReading::German;
+  return TVirtualKeyReading::UnitedStates;
+}
+
+quint32 VirtualKeyToKeysym(quint32 aVirtualKey, TVirtualKeyReading aReading) {
+  if (aReading == TVirtualKeyReading::German)
+    for (const TKeysymOf& entry : kGermanKeysyms)
+      if (entry.VirtualKey == aVirtualKey) return entry.Keysym;
   if (aVirtualKey >= '0' && aVirtualKey <= '9') return XK_0 + (aVirtualKey - '0');
   // A letter key types its small letter; Shift is a modifier of its own.
   if (aVirtualKey >= 'A' && aVirtualKey <= 'Z') return XK_a + (aVirtualKey - 'A');
