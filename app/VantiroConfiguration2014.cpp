@@ -563,16 +563,14 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
       });
   mRecognitionWizard->SetOnOpenWebConfigurator([this] { mCompanions->OpenWebConfigurator(); });
   mRecognitionWizard->SetOnTestScript([this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-    return TestScript(aScript, aFields);
-  });
+                                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                                             const TScriptTestCall& aCall) { return TestScript(aScript, aFields, aCall); });
   mScriptWizard = std::make_unique<TScriptWizardLink>(TScriptWizardLink::TCollaborators{
       *mScriptManager, *mRecognitions, *mChanges, [this](const QString& aText) { return Translate(aText); },
       [this] { return int(mTranslator->LanguageId()); }, [this] { ReadScripts(); },
       [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-        return TestScript(aScript, aFields);
-      },
+             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+             const TScriptTestCall& aCall) { return TestScript(aScript, aFields, aCall); },
       mConfigurationForm.get()});
   mConfigurationForm->SetOnOpenWizardFormScript(
       [this](const QString& aId, int aScriptIndex) { OpenScriptWizard(aId, aScriptIndex); });

@@ -9,6 +9,7 @@
 #include "platform/MessageWindow.h"
 
 class TScriptLibrary;
+class TStartedWindowWatch;
 
 // A script library's log text, fetched on the library's own thread and posted
 // with message 4224 (the user-interface thread is busy running the library).
@@ -69,7 +70,7 @@ class TScreenpopExecuter2014 {
   QString ExecuteFindApplication(const TScript& aScript);
   QString ExecuteStartApplication(const TScript& aScript, const QString& aArguments);
   QString ExecuteOpenWebPage(const TScript& aScript);
-  QString TypeIntoStartedWindow(const TScript& aScript, const class TStartedWindowWatch& aWatch, qint64 aProcessId);
+  QString TypeIntoStartedWindow(const TScript& aScript, const TStartedWindowWatch& aWatch, qint64 aProcessId);
   QString SendKeystrokes(const TScript& aScript);
   void Wait(int aMilliseconds);
   bool StopRequested() { return mStopRequestedEvent(); }

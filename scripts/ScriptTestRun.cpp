@@ -1,5 +1,7 @@
 #include "scripts/ScriptTestRun.h"
 
+#include <utility>
+
 #include "comm/MessageNumbers.h"
 #include "scripts/ScreenpopExecuter2014.h"
 
@@ -45,7 +47,7 @@ bool TScriptTestRun::Start(const TVantiro2014CommunicationReplicatorScriptRecord
 
 bool TScriptTestRun::Arrived(int aMessage, qintptr aPayload) {
   if (aMessage != kMessageScriptTestFinished) return false;
-  const auto* result = reinterpret_cast<const TScriptTestResult*>(aPayload);
+  const auto* result = dynamic_cast<const TScriptTestResult*>(reinterpret_cast<const TMessagePayload*>(aPayload));
   if (mThread.joinable()) mThread.join();
   const TFinished finished = std::exchange(mFinished, nullptr);
   if (finished) finished(result ? result->Text : QString());

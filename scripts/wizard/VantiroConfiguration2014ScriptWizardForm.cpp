@@ -71,7 +71,7 @@ TVantiroConfiguration2014ScriptWizardForm::TVantiroConfiguration2014ScriptWizard
 }
 
 TVantiroConfiguration2014ScriptWizardForm::~TVantiroConfiguration2014ScriptWizardForm() {
-  StopTest();
+  if (mRunningTest) mRunningTest->store(true);
   qDeleteAll(mStepFrames);
 }
 

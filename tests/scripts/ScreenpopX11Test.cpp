@@ -133,7 +133,7 @@ class TToolStandIn {
 
  private:
   Display* mDisplay;
-  Window mWindow = 0;
+  ::Window mWindow = 0;
   int mKeyPresses = 0;
 };
 
