@@ -94,7 +94,7 @@ void PrepareScriptFields(TVantiro2014CommunicationReplicatorScriptRecord& aScrip
                          const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray* aDatasourceFields) {
   aScript.RecognitionFields = aRecognitionFields;
   aScript.CallFields = aCallFields;
-  QStringList arguments = SplitArguments(aScript.ApplicationArguments);
+  QStringList arguments = SplitArguments(aScript.ApplicationArguments, true);
   for (const auto& field : aRecognitionFields) {
     const QString value = ValueAsScriptText(field.Value);
     const bool asAddress = value.toLower().startsWith(QLatin1String("http")) ||

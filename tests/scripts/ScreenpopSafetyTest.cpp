@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TSplitCase{"QuotesJoinParts", "x\"y z\"w", {"xy zw"}}, TSplitCase{"Nothing", "", {}}),
     CaseName<TSplitCase>);
 
+TEST(SplitArguments, ATemplateKeepsEachPlaceholderWhole) {
+  EXPECT_EQ(SplitArguments("--name #(Caller name) \"$(Company name)\" $(A b)x", true),
+            QStringList({"--name", "#(Caller name)", "$(Company name)", "$(A b)x"}));
+  EXPECT_EQ(SplitArguments("--name #(Caller name)"), QStringList({"--name", "#(Caller", "name)"}));
+}
+
 // Values a caller could choose for a name, to break out of their argument.
 const QStringList kHostileValues = {
     "a\" --load=evil.so \"",
