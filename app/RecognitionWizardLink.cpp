@@ -34,10 +34,7 @@ TRecognitionWizardLink::~TRecognitionWizardLink() { mWith.Router.SetDatasourceRe
 
 void TRecognitionWizardLink::SetStepFactory(TRecognitionStepFactory* aFactory) { mWizardForm->SetStepFactory(aFactory); }
 
-void TRecognitionWizardLink::SetOnTestScript(
-    std::function<bool(const TVantiro2014CommunicationReplicatorScriptRecord&,
-                       const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray&)>
-        aHandler) {
+void TRecognitionWizardLink::SetOnTestScript(TTestScriptEvent::THandler aHandler) {
   mWizardForm->PassedOnEvents().mTestScriptEvent.Set(std::move(aHandler));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/cloud/DatasourceRequestRouter.h"
 #include "comm/Vantiro2014CommunicationApi.h"
+#include "wizard/WizardEvents.h"
 
 class QWidget;
 class TCloudRecognitions;
@@ -53,9 +54,7 @@ class TRecognitionWizardLink : public TDatasourceResponseReceiver {
   void SetStepFactory(TRecognitionStepFactory* aFactory);
   void SetTell(TTell aTell) { mTell = std::move(aTell); }
   // A script test run, from the scripts step and the script editor it opens.
-  void SetOnTestScript(std::function<bool(const TVantiro2014CommunicationReplicatorScriptRecord&,
-                                          const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray&)>
-                           aHandler);
+  void SetOnTestScript(TTestScriptEvent::THandler aHandler);
   // The web configurator's page's button.
   void SetOnOpenWebConfigurator(std::function<void()> aHandler) { mOpenWebConfigurator = std::move(aHandler); }
   // A settings page for a type was made (the Outlook type starts its exporter).

@@ -34,8 +34,9 @@ void TScriptWizardLink::OpenScriptWizard(const QString& aReplicatorId, int aScri
   questions.mTranslateEvent.Set([this](const QString& aText) { return mWith.Translate(aText); });
   questions.mTestScriptEvent.Set(
       [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-        return mWith.TestScript(aScript, aFields);
+             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+             const TScriptTestCall& aCall) {
+        return mWith.TestScript(aScript, aFields, aCall);
       });
   TScriptWizardEditor editor;
   const std::optional<TVantiro2014CommunicationReplicatorScriptRecord> script =

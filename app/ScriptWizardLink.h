@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "comm/Vantiro2014CommunicationApi.h"
+#include "wizard/WizardEvents.h"
 
 class QWidget;
 class TCloudRecognitions;
@@ -14,8 +15,7 @@ class TScriptManager;
 // script, or a change of a listed recognition's script, stored in the cloud.
 class TScriptWizardLink {
  public:
-  using TTestScript = std::function<bool(const TVantiro2014CommunicationReplicatorScriptRecord&,
-                                         const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray&)>;
+  using TTestScript = TTestScriptEvent::THandler;
   struct TCollaborators {
     const TScriptManager& Scripts;
     TCloudRecognitions& Recognitions;

@@ -43,6 +43,8 @@
 #include "scripts/ScreenpopExecuter2014.h"
 #include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptManager.h"
+#include "scripts/ScriptTestRun.h"
+#include "platform/DesktopSession.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -50,6 +52,8 @@ namespace {
 
 constexpr int kBulkLogIdentifier = 1;
 constexpr int kBulkLogTimeoutMs = 3000;
+const QString kWaylandReach = QStringLiteral(
+    "On Wayland only X11 and XWayland programs can be found and typed into; native Wayland windows cannot.");
 
 QString InstalledVersion(const QString& aInstallerIdSetting) {
   return TRegistry::LocalMachine().ReadString(TRegistry::UninstallKey(TSystemSettings::Value(aInstallerIdSetting)),
@@ -94,6 +98,7 @@ TVantiroConfiguration2014::~TVantiroConfiguration2014() {
   PublishSignedInTenantGuid(QString());
   // The link's threads end first, so no message arrives while the rest goes.
   mLocalService.reset();
+  mScriptTestRun.reset();  // stops a running test and waits for its thread
   mSecondTimer.reset();
   mConfigurationForm->SetMessageHandler(0);
   TScreenpopExecuter2014::SetLogWindow(0);
@@ -170,19 +175,43 @@ void TVantiroConfiguration2014::CreateExecuter() {
   });
   mScreenpopExecuter->SetMacroFolder(DefaultMacroFolder(TBrandingValues::Current().Product));
   TScreenpopExecuter2014::SetLogWindow(mMessageHandler->Handle());
+  mScriptTestRun = std::make_unique<TScriptTestRun>();
 }
 
 bool TVantiroConfiguration2014::TestScript(
     const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields) {
+    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields, const TScriptTestCall& aCall) {
+  const auto finish = [aCall](bool aDone, const QString& aReason) {
+    if (aCall.Finished) aCall.Finished(aDone, aReason);
+  };
+  if (mScriptTestRun->Running()) {
+    finish(false, QStringLiteral("Another script test is still running"));
+    return true;
+  }
   if (!mScriptTrigger->AskTestCallFieldValues(aScript, mConfigurationForm.get(),
-                                              [this](const QString& aText) { return Translate(aText); }))
-    return false;
-  QString error;
-  if (mScriptTrigger->RunTest(aScript, aDatasourceFields, *mScreenpopExecuter, error)) return true;
-  if (!error.isEmpty())
-    QMessageBox::critical(mConfigurationForm.get(), TBrandingValues::Current().Application, error);
-  return false;
+                                              [this](const QString& aText) { return Translate(aText); })) {
+    finish(false, {});
+    return true;
+  }
+  if (aScript.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeServerCSD) {
+    QString error;
+    const bool done = mScriptTrigger->RunInCloud(aScript, aDatasourceFields, error);
+    finish(done, error);
+    return true;
+  }
+  const TVantiro2014CommunicationReplicatorScriptRecord prepared =
+      mScriptTrigger->PreparedTestScript(aScript, aDatasourceFields, *mScreenpopExecuter);
+  const bool desktopScript = aScript.ScriptType != eVantiro2014CommunicationReplicatorScriptTypeCSD;
+  mScriptTestRun->Start(prepared, *mScreenpopExecuter, mTranslator->LanguageId(), aCall.Stop,
+                        [this, finish, desktopScript](const QString& aResult) {
+                          if (aResult.isEmpty()) return finish(true, {});
+                          // What a Wayland desktop lets a screen pop reach explains most failures there.
+                          const bool wayland = CurrentDesktopSessionKind() == TDesktopSessionKind::Wayland;
+                          finish(false, desktopScript && wayland
+                                            ? Translate(aResult) + u' ' + Translate(kWaylandReach)
+                                            : aResult);
+                        });
+  return true;
 }
 
 void TVantiroConfiguration2014::ConnectLocalService() {
@@ -534,16 +563,14 @@ void TVantiroConfiguration2014::CreateRecognitionWizard() {
       });
   mRecognitionWizard->SetOnOpenWebConfigurator([this] { mCompanions->OpenWebConfigurator(); });
   mRecognitionWizard->SetOnTestScript([this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-    return TestScript(aScript, aFields);
-  });
+                                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                                             const TScriptTestCall& aCall) { return TestScript(aScript, aFields, aCall); });
   mScriptWizard = std::make_unique<TScriptWizardLink>(TScriptWizardLink::TCollaborators{
       *mScriptManager, *mRecognitions, *mChanges, [this](const QString& aText) { return Translate(aText); },
       [this] { return int(mTranslator->LanguageId()); }, [this] { ReadScripts(); },
       [this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-        return TestScript(aScript, aFields);
-      },
+             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+             const TScriptTestCall& aCall) { return TestScript(aScript, aFields, aCall); },
       mConfigurationForm.get()});
   mConfigurationForm->SetOnOpenWizardFormScript(
       [this](const QString& aId, int aScriptIndex) { OpenScriptWizard(aId, aScriptIndex); });

@@ -25,6 +25,8 @@ class TScriptWizardLink;
 class TScreenpopExecuter2014;
 class TScriptManager;
 class TScriptTrigger;
+class TScriptTestRun;
+struct TScriptTestCall;
 class TSession;
 class TVantiroConfiguration2014ConfigurationForm;
 class TVantiroConfiguration2014DatasourcePool;
@@ -73,10 +75,13 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex);
   // One tick of the one-second timer; public so its rules can be driven directly.
   void SecondTimerTick();
-  // The script wizard's test button: asks for sample call values, runs the
-  // script, shows why it failed. False when cancelled or failed.
+  // The script wizard's test button: asks for sample call values, then runs
+  // the script (a server script in the cloud, any other on a thread of its
+  // own); the end, with why it failed, comes through aCall. Always true.
   bool TestScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                  const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields);
+                  const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+                  const TScriptTestCall& aCall);
+  TScriptTestRun& ScriptTestRun() const { return *mScriptTestRun; }
 
   TSession& Session() const { return *mSession; }
   TLogBook& Log() const { return *mLog; }
@@ -149,6 +154,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TSelvaneLoginForm> mSelvaneLoginForm;  // made at start, never shown
   std::unique_ptr<TScriptManager> mScriptManager;
   std::unique_ptr<TScreenpopExecuter2014> mScreenpopExecuter;
+  std::unique_ptr<TScriptTestRun> mScriptTestRun;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
   std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;

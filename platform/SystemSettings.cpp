@@ -306,8 +306,9 @@ constexpr TSystemSettings::TKey kKeys[] = {
      "address of the web configurator, where types that cannot be set up in the tool are configured"},
     {"WebConfiguratorUrl2", "https://webconfigurator.ombrix.cloud/",
      "address of the web configurator of the \"Ombrix Contact Connect\" edition (its product word)"},
-    {"DefaultScriptProgram", "/usr/bin/gedit",
-     "program a new open-application script starts when no definition names one"},
+    {"DefaultScriptProgram", "",
+     "program a new open-application script starts when no definition names one; empty for the desktop's default "
+     "text editor"},
     {"DefaultSearchAddress", "https://www.google.com/search?q=",
      "address a new web-page script opens when no definition names one; the number is added at its end"},
 };

@@ -33,4 +33,6 @@ class TTopLevelWindows {
   static bool Focus(quint64 aHandle);
   // The active window; 0 for none.
   static quint64 ActiveWindow();
+  // The process that says it owns the window; 0 when it names none.
+  static qint64 ProcessId(quint64 aHandle);
 };

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "comm/MessageNumbers.h"
+#include "platform/DesktopSession.h"
 #include "platform/ScriptLibrary.h"
+#include "platform/Shell.h"
 #include "platform/SystemSettings.h"
 #include "platform/SyntheticKeys.h"
 #include "platform/TopLevelWindows.h"
 #include "scripts/ScreenpopAddress.h"
 #include "scripts/ScreenpopKeystrokes.h"
 #include "scripts/ScreenpopMacro.h"
+#include "scripts/ScreenpopStartedWindow.h"
 #include "scripts/ScreenpopWindows.h"
 #include "scripts/ScriptPreparation.h"
 
@@ -23,6 +26,7 @@ namespace {
 constexpr int kLibraryTextSize = 10240;
 constexpr int kStartSettleMs = 50;
 constexpr int kStartWaitMs = 10000;
+constexpr int kWaitSliceMs = 20;
 
 const QString kNotDownloaded = QStringLiteral("The macro could not be downloaded");
 const QString kInvalid = QStringLiteral("The macro is invalid");
@@ -33,6 +37,12 @@ const QString kNotStarted = QStringLiteral("Unable to start the application");
 const QString kNotFound = QStringLiteral("Unable to find the application");
 const QString kUrlNotOpened = QStringLiteral("Unable to open the url");
 const QString kIllegalType = QStringLiteral("Illegal script type");
+const QString kNoStartedWindow = QStringLiteral("The window of the started application was not found");
+const QString kNoKeys = QStringLiteral("No keystrokes can be sent on this desktop: it has no X display with the XTest extension");
+const QString kNoKeysWayland =
+    QStringLiteral("No keystrokes can be sent on this Wayland desktop: it offers no remote desktop portal");
+const QString kOwnWindowActive = QStringLiteral("The keystrokes were not sent: a window of this tool is active");
+const QString kStopped = QStringLiteral("The script test was stopped");
 
 // What a library's log callback needs; it has no arguments, so this is process-wide.
 struct TLibraryRun {
@@ -87,7 +97,7 @@ QString LibraryErrorText(TScriptLibraryGetErrorString aGetErrorString, quint16 a
 }  // namespace
 
 TScreenpopExecuter2014::TScreenpopExecuter2014()
-    : mMacroBaseWebUrl(TSystemSettings::Value(QStringLiteral("MacroBaseWebUrl"))) {}
+    : mMacroBaseWebUrl(TSystemSettings::Value(QStringLiteral("MacroBaseWebUrl"))), mStartWaitMs(kStartWaitMs) {}
 
 TScreenpopExecuter2014::~TScreenpopExecuter2014() = default;
 
@@ -112,9 +122,9 @@ QString TScreenpopExecuter2014::ExecutePopup(const TScript& aScriptRecord) {
     case eVantiro2014CommunicationReplicatorScriptTypeFindApplication:
       return ExecuteFindApplication(script);
     case eVantiro2014CommunicationReplicatorScriptTypeOpenApplication:
-      return ExecuteStart(script, script.ApplicationExePath, script.ApplicationArguments, kNotStarted);
+      return ExecuteStartApplication(script, script.ApplicationArguments);
     case eVantiro2014CommunicationReplicatorScriptTypeOpenWebPage:
-      return ExecuteStart(script, script.WebPage, QString(), kUrlNotOpened);
+      return ExecuteOpenWebPage(script);
     default:
       return kIllegalType;
   }
@@ -148,12 +158,12 @@ QString TScreenpopExecuter2014::ExecuteScriptLibrary(const TScript& aScript) {
   QString failure;
   const QString file = ProvideMacroFile(folder, aScript.CSDFileName, mMacroBaseWebUrl, failure);
   if (file.isEmpty()) {
-    mLogEvent(kNotDownloaded + QStringLiteral(": ") + failure);
+    Log(kNotDownloaded + QStringLiteral(": ") + failure);
     return kNotDownloaded;
   }
   std::unique_ptr<TScriptLibrary> library = TScriptLibrary::Load(file, failure);
   if (!library) {
-    mLogEvent(kNotLoaded + QStringLiteral(": ") + failure);
+    Log(kNotLoaded + QStringLiteral(": ") + failure);
     return kNotLoaded;
   }
   const QString result = RunScriptLibrary(aScript, *library);
@@ -179,37 +189,77 @@ QString TScreenpopExecuter2014::RunScriptLibrary(const TScript& aScript, const T
   return error.isEmpty() ? kLibraryFailed : error;
 }
 
+// On a test run's own thread the text travels to the log window like a library's.
+void TScreenpopExecuter2014::Log(const QString& aText) {
+  const TMessageWindow::THandle window = gRun.Window.load();
+  if (OnUserInterfaceThread() || window == 0)
+    mLogEvent(aText);
+  else
+    TMessageWindow::Post(window, kMessageScriptLibraryLog, std::make_unique<TScriptLibraryLogText>(aText));
+}
+
 QString TScreenpopExecuter2014::ExecuteFindApplication(const TScript& aScript) {
-  const quint64 window = FindApplicationWindow(TTopLevelWindows::List(), SearchCriterion(aScript.ApplicationCaption),
-                                               SearchCriterion(aScript.ApplicationExePath));
+  const quint64 window =
+      FindApplicationWindow(OtherProgramsWindows(TTopLevelWindows::List()), SearchCriterion(aScript.ApplicationCaption),
+                            SearchCriterion(aScript.ApplicationExePath));
   if (window != 0) {
     if (!TTopLevelWindows::Focus(window)) return kNoFocus;
-    SendKeystrokes(aScript);
-    return {};
+    return SendKeystrokes(aScript);
   }
   if (!aScript.ApplicationStartWhenNotActive) return kNotFound;
   if (!TargetExists(aScript.ApplicationExePath)) return kNotStarted;
-  const qint64 processId = StartTarget(aScript.ApplicationExePath, QString());
+  return ExecuteStartApplication(aScript, QString());
+}
+
+QString TScreenpopExecuter2014::ExecuteStartApplication(const TScript& aScript, const QString& aArguments) {
+  const TStartedWindowWatch watch;
+  const qint64 processId = StartTarget(aScript.ApplicationExePath, aArguments);
   if (processId < 0) return kNotStarted;
-  BringProcessWindowForward(processId, kStartWaitMs);
-  SendKeystrokes(aScript);
-  return {};
+  return TypeIntoStartedWindow(aScript, watch, processId);
 }
 
-QString TScreenpopExecuter2014::ExecuteStart(const TScript& aScript, const QString& aTarget,
-                                             const QString& aArguments, const QString& aFailure) {
-  const qint64 processId = StartTarget(aTarget, aArguments);
-  if (processId < 0) return aFailure;
-  QThread::msleep(kStartSettleMs);
-  BringProcessWindowForward(processId, kStartWaitMs);
-  SendKeystrokes(aScript);
-  return {};
+// Only addresses: a bare name is a web address here, never a program on the path.
+QString TScreenpopExecuter2014::ExecuteOpenWebPage(const TScript& aScript) {
+  const TStartedWindowWatch watch;
+  const QString failure = ShellOpenAndWait(aScript.WebPage, mStartWaitMs, [this] { return StopRequested(); });
+  if (!failure.isEmpty()) {
+    Log(kUrlNotOpened + QStringLiteral(": ") + failure);
+    return kUrlNotOpened;
+  }
+  return TypeIntoStartedWindow(aScript, watch, 0);
 }
 
-void TScreenpopExecuter2014::SendKeystrokes(const TScript& aScript) {
-  if (aScript.KeyStrokes.isEmpty()) return;
+// The keys go to the window the start produced, or else to one found by the
+// program's name and the caption; never to whatever happens to be active.
+QString TScreenpopExecuter2014::TypeIntoStartedWindow(const TScript& aScript, const TStartedWindowWatch& aWatch,
+                                                      qint64 aProcessId) {
+  if (aScript.KeyStrokes.isEmpty()) return {};
+  Wait(kStartSettleMs);
+  quint64 window = aWatch.Wait(aProcessId, mStartWaitMs, [this] { return StopRequested(); });
+  if (StopRequested()) return kStopped;
+  if (window == 0 && !aScript.ApplicationExePath.isEmpty())
+    window = FindApplicationWindow(OtherProgramsWindows(TTopLevelWindows::List()),
+                                   SearchCriterion(aScript.ApplicationCaption),
+                                   SearchCriterion(aScript.ApplicationExePath));
+  if (window == 0) return kNoStartedWindow;
+  if (!TTopLevelWindows::Focus(window)) return kNoFocus;
+  return SendKeystrokes(aScript);
+}
+
+void TScreenpopExecuter2014::Wait(int aMilliseconds) {
+  for (int waited = 0; waited < aMilliseconds && !StopRequested(); waited += kWaitSliceMs)
+    QThread::msleep(ulong(qMin(kWaitSliceMs, aMilliseconds - waited)));
+}
+
+QString TScreenpopExecuter2014::SendKeystrokes(const TScript& aScript) {
+  if (aScript.KeyStrokes.isEmpty()) return {};
   const std::unique_ptr<TSyntheticKeys> keys = CreateSyntheticKeys();
-  if (!keys) return;
-  TScreenpopKeystrokes(*keys, [](int aMilliseconds) { QThread::msleep(ulong(aMilliseconds)); })
+  if (!keys) return CurrentDesktopSessionKind() == TDesktopSessionKind::Wayland ? kNoKeysWayland : kNoKeys;
+  const auto guard = [this]() -> QString {
+    if (StopRequested()) return kStopped;
+    if (OwnWindowActive()) return kOwnWindowActive;
+    return {};
+  };
+  return TScreenpopKeystrokes(*keys, [this](int aMilliseconds) { Wait(aMilliseconds); }, guard)
       .Send(aScript.KeyStrokes, aScript.ApplicationExePath);
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageWindow.h"
 
 class TScriptLibrary;
+class TStartedWindowWatch;
 
 // A script library's log text, fetched on the library's own thread and posted
 // with message 4224 (the user-interface thread is busy running the library).
@@ -20,8 +21,9 @@ class TScriptLibraryLogText : public TMessagePayload {
 
 // Runs a script on this computer for a test: fills in the call's data, then
 // finds or starts an application and types into it, opens a web page, or runs
-// a CSD script library. Everything runs on the user-interface thread and
-// blocks it until the script is done.
+// a CSD script library. ExecutePopup blocks until the script is done, so a
+// test run calls it on a thread of its own (TScriptTestRun); it touches no
+// widget and sends its log text to the log window as message 4224.
 class TScreenpopExecuter2014 {
  public:
   using TScript = TVantiro2014CommunicationReplicatorScriptRecord;
@@ -57,14 +59,22 @@ class TScreenpopExecuter2014 {
   void SetOnLog(std::function<void(const QString&)> aHandler) { mLogEvent.Set(std::move(aHandler)); }
   void SetOnAcquireSSLCS(std::function<void()> aHandler) { mAcquireSSLCSEvent.Set(std::move(aHandler)); }
   void SetOnReleaseSSLCS(std::function<void()> aHandler) { mReleaseSSLCSEvent.Set(std::move(aHandler)); }
+  // Asked while the script waits or types: true ends it with "The script test was stopped".
+  void SetOnStopRequested(std::function<bool()> aHandler) { mStopRequestedEvent.Set(std::move(aHandler)); }
+  // How long a started program is given to show its window.
+  void SetStartWaitMs(int aMilliseconds) { mStartWaitMs = aMilliseconds; }
 
  private:
   QString ExecuteScriptLibrary(const TScript& aScript);
   QString RunScriptLibrary(const TScript& aScript, const TScriptLibrary& aLibrary);
   QString ExecuteFindApplication(const TScript& aScript);
-  QString ExecuteStart(const TScript& aScript, const QString& aTarget, const QString& aArguments,
-                       const QString& aFailure);
-  void SendKeystrokes(const TScript& aScript);
+  QString ExecuteStartApplication(const TScript& aScript, const QString& aArguments);
+  QString ExecuteOpenWebPage(const TScript& aScript);
+  QString TypeIntoStartedWindow(const TScript& aScript, const TStartedWindowWatch& aWatch, qint64 aProcessId);
+  QString SendKeystrokes(const TScript& aScript);
+  void Wait(int aMilliseconds);
+  bool StopRequested() { return mStopRequestedEvent(); }
+  void Log(const QString& aText);
 
   QString mMacroFolder;
   QString mMacroBaseWebUrl;
@@ -72,4 +82,6 @@ class TScreenpopExecuter2014 {
   TEvent<void(const QString&)> mLogEvent;
   TEvent<void()> mAcquireSSLCSEvent;
   TEvent<void()> mReleaseSSLCSEvent;
+  TEvent<bool()> mStopRequestedEvent;
+  int mStartWaitMs;
 };

@@ -1,31 +1,15 @@
 #include "scripts/ScreenpopWindows.h"
 
-#include <QDir>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
-#include <cerrno>
-#include <signal.h>
 
 #include "platform/Shell.h"
 #include "platform/TopLevelWindows.h"
+#include "scripts/ScreenpopArguments.h"
 
 namespace {
-
-constexpr int kPollMs = 50;
-// A window that just appeared is shown before its program reads input.
-constexpr int kNewWindowSettleMs = 300;
-
-bool ProcessAlive(qint64 aProcessId) { return kill(pid_t(aProcessId), 0) == 0 || errno == EPERM; }
-
-QList<TTopLevelWindow> WindowsOf(qint64 aProcessId) {
-  QList<TTopLevelWindow> own;
-  for (const TTopLevelWindow& window : TTopLevelWindows::List())
-    if (window.ProcessId == aProcessId) own.append(window);
-  return own;
-}
 
 // The program a target names: an executable file, or a bare name found on the path.
 QString ProgramOf(const QString& aTarget) {
@@ -38,6 +22,19 @@ QString ProgramOf(const QString& aTarget) {
 }  // namespace
 
 QString SearchCriterion(const QString& aText) { return aText.toLower().replace(QLatin1Char('/'), QLatin1Char('\\')); }
+
+QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindows) {
+  QList<TTopLevelWindow> others;
+  const qint64 own = QCoreApplication::applicationPid();
+  for (const TTopLevelWindow& window : aWindows)
+    if (window.ProcessId != own) others.append(window);
+  return others;
+}
+
+bool OwnWindowActive() {
+  const quint64 active = TTopLevelWindows::ActiveWindow();
+  return active != 0 && TTopLevelWindows::ProcessId(active) == QCoreApplication::applicationPid();
+}
 
 bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() || !ProgramOf(aTarget).isEmpty(); }
 
@@ -60,26 +57,8 @@ qint64 StartTarget(const QString& aTarget, const QString& aArguments) {
   const QString program = ProgramOf(aTarget);
   if (program.isEmpty()) return ShellOpen(aTarget).isEmpty() ? 0 : -1;
   qint64 processId = 0;
-  if (!QProcess::startDetached(program, QProcess::splitCommand(aArguments), QFileInfo(program).absolutePath(),
+  if (!QProcess::startDetached(program, SplitArguments(aArguments), QFileInfo(program).absolutePath(),
                                &processId))
     return -1;
   return processId;
-}
-
-void BringProcessWindowForward(qint64 aProcessId, int aTimeoutMs) {
-  if (aProcessId <= 0) return;
-  QElapsedTimer timer;
-  timer.start();
-  QList<TTopLevelWindow> own = WindowsOf(aProcessId);
-  const bool appeared = own.isEmpty();
-  while (own.isEmpty() && ProcessAlive(aProcessId) && timer.elapsed() < aTimeoutMs) {
-    QThread::msleep(kPollMs);
-    own = WindowsOf(aProcessId);
-  }
-  if (own.isEmpty()) return;
-  if (appeared) QThread::msleep(kNewWindowSettleMs);
-  const quint64 active = TTopLevelWindows::ActiveWindow();
-  for (const TTopLevelWindow& window : own)
-    if (window.Handle == active) return;
-  TTopLevelWindows::Focus(own.first().Handle);
 }

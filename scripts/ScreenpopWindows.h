@@ -15,15 +15,17 @@ quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QStr
 // A criterion as the search compares it.
 QString SearchCriterion(const QString& aText);
 
+// aWindows without those of this program: a screen pop never types into the
+// tool that runs it.
+QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindows);
+// True while a window of this program has the input focus.
+bool OwnWindowActive();
+
 // True for an existing file or a program name on the path.
 bool TargetExists(const QString& aTarget);
 
 // Starts a program (an executable file, or a program name on the path) with
-// its arguments split by quoting rules, in its own folder, without a shell;
-// anything else is opened by the desktop. Gives the process id (0 when the
-// desktop opened it), or -1 when nothing could be started.
+// its arguments split by the rules of SplitArguments, in its own folder,
+// without a shell; anything else is opened by the desktop. Gives the process
+// id (0 when the desktop opened it), or -1 when nothing could be started.
 qint64 StartTarget(const QString& aTarget, const QString& aArguments);
-
-// Waits up to aTimeoutMs until the process shows a window or ends; then
-// brings its first window forward unless one of its windows is active already.
-void BringProcessWindowForward(qint64 aProcessId, int aTimeoutMs);

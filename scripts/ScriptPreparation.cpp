@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "scripts/ScreenpopArguments.h"
+
 namespace {
 
 bool IsUnreserved(char aByte) {
@@ -18,11 +20,14 @@ bool IsAddressField(const QString& aLabel,
 }
 
 // Every text of the script that placeholders are replaced in, but the web page,
-// which has its own encoding rule.
+// which has its own encoding rule. The arguments are split before anything is
+// filled in, so a caller's value stays inside its own argument: it can
+// neither add one nor take one away.
 template <typename TVisit>
-void ForEachPlainText(TVantiro2014CommunicationReplicatorScriptRecord& aScript, TVisit aVisit) {
+void ForEachPlainText(TVantiro2014CommunicationReplicatorScriptRecord& aScript, QStringList& aArguments,
+                      TVisit aVisit) {
   aVisit(aScript.ApplicationExePath);
-  aVisit(aScript.ApplicationArguments);
+  for (QString& argument : aArguments) aVisit(argument);
   for (auto& keystroke : aScript.KeyStrokes) aVisit(keystroke.ExtraValue);
 }
 
@@ -34,10 +39,11 @@ void ReplaceInParameters(TVantiro2014CommunicationReplicatorScriptRecord& aScrip
   }
 }
 
-void Replace(TVantiro2014CommunicationReplicatorScriptRecord& aScript, const QString& aPlaceholder,
-             const QString& aValue, const QString& aWebPageValue) {
+void Replace(TVantiro2014CommunicationReplicatorScriptRecord& aScript, QStringList& aArguments,
+             const QString& aPlaceholder, const QString& aValue, const QString& aWebPageValue) {
   ReplaceInParameters(aScript, aPlaceholder, aValue);
-  ForEachPlainText(aScript, [&](QString& aText) { aText.replace(aPlaceholder, aValue, Qt::CaseInsensitive); });
+  ForEachPlainText(aScript, aArguments,
+                   [&](QString& aText) { aText.replace(aPlaceholder, aValue, Qt::CaseInsensitive); });
   aScript.WebPage.replace(aPlaceholder, aWebPageValue, Qt::CaseInsensitive);
 }
 
@@ -88,18 +94,21 @@ void PrepareScriptFields(TVantiro2014CommunicationReplicatorScriptRecord& aScrip
                          const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray* aDatasourceFields) {
   aScript.RecognitionFields = aRecognitionFields;
   aScript.CallFields = aCallFields;
+  QStringList arguments = SplitArguments(aScript.ApplicationArguments, true);
   for (const auto& field : aRecognitionFields) {
     const QString value = ValueAsScriptText(field.Value);
     const bool asAddress = value.toLower().startsWith(QLatin1String("http")) ||
                            IsAddressField(field.Identifier, aDatasourceFields);
-    Replace(aScript, QStringLiteral("$(") + field.Identifier + u')', value, asAddress ? value : UrlEncode(value));
+    Replace(aScript, arguments, QStringLiteral("$(") + field.Identifier + u')', value,
+            asAddress ? value : UrlEncode(value));
   }
   for (const auto& field : aCallFields) {
     const QString value = ValueAsScriptText(field.Value);
-    Replace(aScript, QStringLiteral("#(") + field.Identifier + u')', value, UrlEncode(value));
+    Replace(aScript, arguments, QStringLiteral("#(") + field.Identifier + u')', value, UrlEncode(value));
   }
   for (auto& parameter : aScript.CSDParams)
     parameter.Value = RemoveRecognitionPlaceholders(ValueAsScriptText(parameter.Value));
-  ForEachPlainText(aScript, [](QString& aText) { aText = RemoveRecognitionPlaceholders(aText); });
+  ForEachPlainText(aScript, arguments, [](QString& aText) { aText = RemoveRecognitionPlaceholders(aText); });
+  aScript.ApplicationArguments = JoinArguments(arguments);
   aScript.WebPage = RemoveRecognitionPlaceholders(aScript.WebPage);
 }

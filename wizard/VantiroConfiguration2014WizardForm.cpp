@@ -274,9 +274,10 @@ void TVantiroConfiguration2014WizardForm::ConnectStep(TWizardStepFrame* aStep) {
   events.mShowWizardFormEvent.Set([this](bool aShow) { setVisible(aShow); });
   events.mStateChangedEvent.Set([this] { UpdateButtons(); });
   events.mTestScriptEvent.Set([this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                                     const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
+                                     const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                                     const TScriptTestCall& aCall) {
     return mPassedOn.mTestScriptEvent(Rules::ScriptWithTestValues(aScript, mCurrentSettings.DatasourceFields),
-                                      aFields);
+                                      aFields, aCall);
   });
 }
 

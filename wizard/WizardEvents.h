@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "comm/Event.h"
 #include "comm/Vantiro2014CommunicationApi.h"
@@ -33,9 +36,19 @@ using TDatasourceRequestInfoCloudSyncEvent =
     TEvent<void(const QString& aDatasourceIdentifier, const QString& aRequestIdentifier,
                 const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings, const QString& aInfo,
                 bool aCloudSync)>;
+// A script test a wizard asked for. The runner reports its end through
+// Finished (aDone, and why not when it failed; may come at once or later) and
+// watches Stop, which the asker sets to end the run early.
+struct TScriptTestCall {
+  std::function<void(bool aDone, const QString& aReason)> Finished;
+  std::shared_ptr<std::atomic<bool>> Stop = std::make_shared<std::atomic<bool>>(false);
+};
+// True when the test was taken on (its end comes through the call); false when
+// nobody runs tests.
 using TTestScriptEvent =
     TEvent<bool(const TVantiro2014CommunicationReplicatorScriptRecord& aReplicatorScriptRecord,
-                const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields)>;
+                const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+                const TScriptTestCall& aCall)>;
 using TGetScriptAvailabilityRecordEvent = TEvent<TScriptAvailabilityRecord(const QString& aFilename)>;
 using TGetDatasourceSummaryEvent =
     TEvent<QString(const QString& aType, const TVantiro2014CommunicationIdentifierValueRecordArray& aSettings)>;

@@ -68,8 +68,9 @@ class TWizardStepFrame : public QWidget {
   void DoLog(const QString& aText) { mEvents.mLogEvent(aText); }
   void DoShowWizardForm(bool aFlag) { mEvents.mShowWizardFormEvent(aFlag); }
   bool DoTestScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
-    return mEvents.mTestScriptEvent(aScript, aFields);
+                    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                    const TScriptTestCall& aCall = {}) {
+    return mEvents.mTestScriptEvent(aScript, aFields, aCall);
   }
   int DoGetApplicationDatasourceCount() const { return mEvents.mGetApplicationDatasourceCountEvent(); }
   QString DoGetApplicationDatasourceDescription(const QString& aId) const {

@@ -126,22 +126,30 @@ bool TScriptTrigger::AskTestCallFieldValues(const TVantiro2014CommunicationRepli
   return true;
 }
 
-bool TScriptTrigger::RunTest(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-                             const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
-                             TScreenpopExecuter2014& aExecuter, QString& aError) {
+TVantiro2014CommunicationIdentifierValueRecordArray TScriptTrigger::TestCallFields() const {
   const auto& signIn = mSession.SignInResult();
   TVantiro2014CommunicationIdentifierValueRecordArray callFields = mTestScriptCallFields;
   callFields.append({QStringLiteral("Email"), signIn.Email});
   callFields.append({QStringLiteral("UserApiSettings"), signIn.ApiSettings});
   callFields.append({QStringLiteral("UserGuid"), signIn.UserGuid});
+  return callFields;
+}
+
+bool TScriptTrigger::RunInCloud(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                                const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+                                QString& aError) {
+  return TriggerScript(aScript, TestCallFields(), aDatasourceFields, &aError);
+}
+
+TVantiro2014CommunicationReplicatorScriptRecord TScriptTrigger::PreparedTestScript(
+    const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+    const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+    TScreenpopExecuter2014& aExecuter) {
   TVantiro2014CommunicationReplicatorScriptRecord script = aScript;
   const QString browserScriptHost = TSystemSettings::Value(QStringLiteral("BrowserScriptHost"));
   if (script.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeOpenWebPage && !browserScriptHost.isEmpty() &&
       script.WebPage.contains(browserScriptHost, Qt::CaseInsensitive))
     script.WebPage = GetHashedBrowserScriptUrl(script.WebPage);
-  if (script.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeServerCSD)
-    return TriggerScript(script, callFields, aDatasourceFields, &aError);
-  aExecuter.PrepareScriptRecord(script, aScript.RecognitionFields, callFields, aDatasourceFields);
-  aError = aExecuter.ExecutePopup(script);
-  return aError.isEmpty();
+  aExecuter.PrepareScriptRecord(script, aScript.RecognitionFields, TestCallFields(), aDatasourceFields);
+  return script;
 }

@@ -35,16 +35,23 @@ class TScriptTrigger {
   // true at once); OK stores and saves them. False when cancelled.
   bool AskTestCallFieldValues(const TVantiro2014CommunicationReplicatorScriptRecord& aScript, QWidget* aParent,
                               const std::function<QString(const QString&)>& aTranslate);
-  // Runs a script once with the sample call: a server script in the cloud,
-  // any other on this desktop. False with the reason (may be empty) in aError.
-  bool RunTest(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
-               const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
-               TScreenpopExecuter2014& aExecuter, QString& aError);
+  // A server script runs in the cloud with the sample call: false with the
+  // reason (may be empty) in aError.
+  bool RunInCloud(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+                  const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+                  QString& aError);
+  // Any other script as this desktop runs it with the sample call filled in.
+  TVantiro2014CommunicationReplicatorScriptRecord PreparedTestScript(
+      const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
+      const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
+      TScreenpopExecuter2014& aExecuter);
 
   // The call fields a script's texts use, of the first seven.
   static QStringList CallFieldsUsedByScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript);
 
  private:
+  TVantiro2014CommunicationIdentifierValueRecordArray TestCallFields() const;
+
   TSession& mSession;
   TIntegrationServiceClient& mIntegrationService;
   TLogBook& mLog;

@@ -231,3 +231,8 @@ quint64 TTopLevelWindows::ActiveWindow() {
   const TX11Display display;
   return display ? ActiveWindowOn(display) : 0;
 }
+
+qint64 TTopLevelWindows::ProcessId(quint64 aHandle) {
+  const TX11Display display;
+  return display && aHandle != 0 ? qint64(display.Cardinal(aHandle, "_NET_WM_PID")) : 0;
+}

@@ -17,8 +17,9 @@ std::unique_ptr<TForm> MakeForm(const TScriptEditor::TRequest& aRequest, const Q
   form->SetOnGetScriptFilename([questions](int aIndex) { return questions.mGetScriptFilenameEvent(aIndex); });
   form->SetOnGetScriptAvailabilityRecord(
       [questions](const QString& aFile) { return questions.mGetScriptAvailabilityRecordEvent(aFile); });
-  form->SetOnTestScript([questions](const TScriptEditor::TScript& aScript, const auto& aFields) {
-    return questions.mTestScriptEvent(aScript, aFields);
+  form->SetOnTestScript([questions](const TScriptEditor::TScript& aScript, const auto& aFields,
+                                    const TScriptTestCall& aCall) {
+    return questions.mTestScriptEvent(aScript, aFields, aCall);
   });
   form->SetOnTranslate([questions](const QString& aText) { return questions.mTranslateEvent(aText); });
   if (!aFolder.isEmpty()) form->SetScriptFolder(aFolder);

@@ -1,5 +1,6 @@
 #include "scripts/wizard/ScriptWizardRules.h"
 
+#include "platform/Shell.h"
 #include "platform/SystemSettings.h"
 
 namespace {
@@ -153,7 +154,8 @@ int WholeNumberOrZero(const QString& aText) {
 }
 
 QString DefaultScriptProgram() {
-  return TSystemSettings::Value(QStringLiteral("DefaultScriptProgram"));
+  const QString chosen = TSystemSettings::Value(QStringLiteral("DefaultScriptProgram"));
+  return chosen.isEmpty() ? DefaultTextEditor() : chosen;
 }
 
 QString DefaultSearchAddress() {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "comm/DateTimeText.h"
@@ -53,6 +54,7 @@ TVantiroConfiguration2014ScriptWizardForm::TVantiroConfiguration2014ScriptWizard
   Button_TestScript->hide();
   Label_TestScriptResult = new QLabel(Panel_Bottom);
   Label_TestScriptResult->setObjectName(QStringLiteral("Label_TestScriptResult"));
+  Label_TestScriptResult->setWordWrap(true);
   Button_Back = MakeButton(Panel_Bottom, QStringLiteral("Button_Back"), QStringLiteral("Back"));
   Button_Back->hide();
   Button_Next = MakeButton(Panel_Bottom, QStringLiteral("Button_Next"), QStringLiteral("Next"));
@@ -68,13 +70,16 @@ TVantiroConfiguration2014ScriptWizardForm::TVantiroConfiguration2014ScriptWizard
   ArrangePanels();
 }
 
-TVantiroConfiguration2014ScriptWizardForm::~TVantiroConfiguration2014ScriptWizardForm() { qDeleteAll(mStepFrames); }
+TVantiroConfiguration2014ScriptWizardForm::~TVantiroConfiguration2014ScriptWizardForm() {
+  if (mRunningTest) mRunningTest->store(true);
+  qDeleteAll(mStepFrames);
+}
 
 void TVantiroConfiguration2014ScriptWizardForm::ApplyStaticLanguage() {
   setWindowTitle(Translate(QStringLiteral("Application pop-up installation")));
   Button_Back->setText(Translate(QStringLiteral("Back")));
   Button_Cancel->setText(Translate(QStringLiteral("Cancel")));
-  Button_TestScript->setText(Translate(QStringLiteral("Test script")));
+  ShowTestButton();
   UpdateButtons();
 }
 
@@ -92,7 +97,7 @@ void TVantiroConfiguration2014ScriptWizardForm::ArrangePanels() {
   }
   Button_TestScript->setGeometry(12, top, qMax(75, Button_TestScript->sizeHint().width()), buttonHeight);
   const int resultLeft = Button_TestScript->geometry().right() + 9;
-  Label_TestScriptResult->setGeometry(resultLeft, top, qMax(0, right - resultLeft), buttonHeight);
+  Label_TestScriptResult->setGeometry(resultLeft, 2, qMax(0, right - resultLeft), bottom - 4);
   for (TWizardStepFrame* step : mStepFrames) step->resize(Panel_Main->size());
 }
 
@@ -352,15 +357,58 @@ void TVantiroConfiguration2014ScriptWizardForm::UpdateButtons() {
 }
 
 void TVantiroConfiguration2014ScriptWizardForm::Button_TestScriptClick() {
-  Label_TestScriptResult->clear();
+  if (TestRunning())
+    StopTest();
+  else
+    StartTest();
+}
+
+// The test runs elsewhere; its end may come at once or after this wizard has
+// gone, which the guard notices.
+void TVantiroConfiguration2014ScriptWizardForm::StartTest() {
   TWizardStepFrame* shown = VisibleStep();
-  bool done = false;
+  TScript record;
   if (const auto* keys = StepAs<TWizardStepScriptKeystrokesFrame>(shown))
-    done = mTestScriptEvent(keys->ScriptRecord(), mDatasourceFields);
+    record = keys->ScriptRecord();
   else if (const auto* step = StepAs<TScriptStepFrame>(shown))
-    done = mTestScriptEvent(step->ScriptRecord(), mDatasourceFields);
-  Label_TestScriptResult->setText(Translate(done ? QStringLiteral("Script executed successfully")
-                                                 : QStringLiteral("Failed to execute script")));
+    record = step->ScriptRecord();
+  else
+    return TestScriptFinished(false, {});
+  TScriptTestCall call;
+  mRunningTest = call.Stop;
+  call.Finished = [self = QPointer(this), stop = call.Stop](bool aDone, const QString& aReason) {
+    if (self && self->mRunningTest == stop) self->TestScriptFinished(aDone, aReason);
+  };
+  Label_TestScriptResult->setText(Translate(QStringLiteral("The script test is running")));
+  ShowTestButton();
+  if (!mTestScriptEvent(record, mDatasourceFields, call)) TestScriptFinished(false, {});
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::StopTest() {
+  if (!mRunningTest) return;
+  mRunningTest->store(true);
+  Label_TestScriptResult->setText(Translate(QStringLiteral("The script test is being stopped")));
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::TestScriptFinished(bool aDone, const QString& aReason) {
+  mRunningTest.reset();
+  ShowTestButton();
+  QString text = Translate(aDone ? QStringLiteral("Script executed successfully") : QStringLiteral("Failed to execute script"));
+  if (!aDone && !aReason.isEmpty()) text += QStringLiteral(": ") + Translate(aReason);
+  Label_TestScriptResult->setText(text);
+  Label_TestScriptResult->setToolTip(text);
+}
+
+void TVantiroConfiguration2014ScriptWizardForm::ShowTestButton() {
+  Button_TestScript->setText(Translate(TestRunning() ? QStringLiteral("Stop test") : QStringLiteral("Test script")));
+  ArrangePanels();
+}
+
+// Closing ends a running test; its late answer finds no wizard.
+void TVantiroConfiguration2014ScriptWizardForm::done(int aResult) {
+  StopTest();
+  mRunningTest.reset();
+  QDialog::done(aResult);
 }
 
 void TVantiroConfiguration2014ScriptWizardForm::keyReleaseEvent(QKeyEvent* aEvent) {

@@ -69,12 +69,15 @@ class TVantiroConfiguration2014ScriptWizardForm : public QDialog {
   void Finish();
   void Button_NextClick();
   void Button_TestScriptClick();
+  // A test started by the button still runs.
+  bool TestRunning() const { return mRunningTest != nullptr; }
   const QList<TWizardStepFrame*>& StepFrames() const { return mStepFrames; }
   TWizardStepFrame* VisibleStep() const;
   int VisibleStepIndex() const { return mVisibleStep; }
   TNextModeEnum NextMode() const;
 
  protected:
+  void done(int aResult) override;
   void keyReleaseEvent(QKeyEvent* aEvent) override;
   void resizeEvent(QResizeEvent* aEvent) override;
 
@@ -90,6 +93,10 @@ class TVantiroConfiguration2014ScriptWizardForm : public QDialog {
   void ShowVisibleStep();
   void UpdateButtons();
   void ArrangePanels();
+  void StartTest();
+  void StopTest();
+  void TestScriptFinished(bool aDone, const QString& aReason);
+  void ShowTestButton();
   QString Translate(const QString& aText) const { return mTranslateEvent(aText); }
 
   TScript mScriptRecord;
@@ -105,5 +112,6 @@ class TVantiroConfiguration2014ScriptWizardForm : public QDialog {
   TIntegerToStringEvent mGetScriptFilenameEvent;
   TGetScriptAvailabilityRecordEvent mGetScriptAvailabilityRecordEvent;
   TTestScriptEvent mTestScriptEvent;
+  std::shared_ptr<std::atomic<bool>> mRunningTest;
   TStringToStringEvent mTranslateEvent = TStringToStringEvent::PassingFirst();
 };

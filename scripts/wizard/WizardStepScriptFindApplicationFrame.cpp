@@ -17,7 +17,8 @@ constexpr int kIndent = 37;
 TWizardStepScriptFindApplicationFrame::TWizardStepScriptFindApplicationFrame(QWidget* aOwner,
                                                                              const TFields& aDatasourceFields)
     : TScriptStepFrame(aOwner, aDatasourceFields),
-      mExecDialog([](TRunningApplicationsForm& aForm) { return aForm.exec(); }) {
+      mExecDialog([](TRunningApplicationsForm& aForm) { return aForm.exec(); }),
+      mSessionKind(CurrentDesktopSessionKind()) {
   const auto changed = [this] { DoStateChanged(); };
   CheckBox_ApplicationExePath = new QCheckBox(this);
   CheckBox_ApplicationExePath->setObjectName(QStringLiteral("CheckBox_ApplicationExePath"));
@@ -42,6 +43,10 @@ TWizardStepScriptFindApplicationFrame::TWizardStepScriptFindApplicationFrame(QWi
                                          kScriptLinkColor, Qt::white);
   mActionResetDefaults->setObjectName(QStringLiteral("Link_ResetDefaults"));
   mActionResetDefaults->hide();
+  Label_WaylandReach = new QLabel(this);
+  Label_WaylandReach->setObjectName(QStringLiteral("Label_WaylandReach"));
+  Label_WaylandReach->setWordWrap(true);
+  Label_WaylandReach->setVisible(mSessionKind == TDesktopSessionKind::Wayland);
 
   for (QCheckBox* box : {CheckBox_ApplicationExePath, CheckBox_ApplicationCaption})
     connect(box, &QCheckBox::toggled, this, [this] {
@@ -73,7 +78,16 @@ void TWizardStepScriptFindApplicationFrame::TranslateTexts() {
   Button_ChooseFromAListOfActiveApplications->setText(
       DoTranslate(QStringLiteral("Choose from a list of active applications")));
   mActionResetDefaults->SetCaption(DoTranslate(QStringLiteral("Restore the default search parameters")));
+  Label_WaylandReach->setText(
+      DoTranslate(QStringLiteral("On this Wayland desktop only X11 and XWayland programs are listed and can be "
+                                 "found; native Wayland windows cannot. Keystrokes reach a program only where the "
+                                 "desktop offers its remote desktop portal.")));
   ArrangeControls();
+}
+
+void TWizardStepScriptFindApplicationFrame::SetDesktopSessionKind(TDesktopSessionKind aKind) {
+  mSessionKind = aKind;
+  Label_WaylandReach->setVisible(mSessionKind == TDesktopSessionKind::Wayland);
 }
 
 void TWizardStepScriptFindApplicationFrame::ShowSearchStates() {
@@ -141,6 +155,8 @@ void TWizardStepScriptFindApplicationFrame::ArrangeControls() {
   Button_ChooseFromAListOfActiveApplications->setGeometry(kLeft, captionEditTop + editHeight + 14,
                                                           qMax(297, list.width()), qMax(27, list.height()));
   mActionResetDefaults->move(kLeft, Button_ChooseFromAListOfActiveApplications->geometry().bottom() + 6);
+  const int reachTop = mActionResetDefaults->geometry().bottom() + 10;
+  Label_WaylandReach->setGeometry(kLeft, reachTop, right - kLeft, Label_WaylandReach->heightForWidth(right - kLeft));
   PlaceBottomControls();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/DesktopSession.h"
 #include "scripts/wizard/RunningWindows.h"
 #include "scripts/wizard/ScriptStepFrame.h"
 
@@ -26,6 +27,8 @@ class TWizardStepScriptFindApplicationFrame : public TScriptStepFrame {
   QLineEdit* Edit_ApplicationCaption = nullptr;
   QPushButton* Button_ChooseFromAListOfActiveApplications = nullptr;
   TKeyPressPanel* mActionResetDefaults = nullptr;
+  // Shown on Wayland, where native Wayland windows are out of reach.
+  QLabel* Label_WaylandReach = nullptr;
 
   TScript ScriptRecord() const override;
   void SetScriptRecord(const TScript& aRecord) override;
@@ -38,6 +41,8 @@ class TWizardStepScriptFindApplicationFrame : public TScriptStepFrame {
 
   void SetWindowSource(TRunningWindowSource aSource) { mWindowSource = std::move(aSource); }
   void SetExecDialog(TExecDialog aExec) { mExecDialog = std::move(aExec); }
+  // The session this runs in; the current one unless a test says otherwise.
+  void SetDesktopSessionKind(TDesktopSessionKind aKind);
   void Button_ChooseFromAListOfActiveApplicationsClick();
   void ResetDefaultsClick();
 
@@ -48,4 +53,5 @@ class TWizardStepScriptFindApplicationFrame : public TScriptStepFrame {
   QString mBaseSearchExe;
   TRunningWindowSource mWindowSource;
   TExecDialog mExecDialog;
+  TDesktopSessionKind mSessionKind;
 };

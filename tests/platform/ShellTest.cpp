@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -33,11 +34,14 @@ class ShellOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
-                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "DISPLAY", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "DISPLAY", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "BROWSER", "PATH"}) {
       mSaved.emplace_back(name, qgetenv(name));
       qunsetenv(name);
     }
     qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+    qputenv("PATH", "/usr/bin:/bin");
+    qputenv("BROWSER", "false");  // no browser of the machine's answers for the user's desktop
     // The machine's file types, but none of its programs.
     ASSERT_TRUE(QDir().mkpath(Path("share")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/mime"), Path("share/mime")));
@@ -81,6 +85,60 @@ TEST_F(ShellOpenTest, AFileIsOpenedWithTheUsersProgramForIt) {
   timer.start();
   while (!QFile::exists(Path("Manual.pdf.opened")) && timer.elapsed() < 10000) QThread::msleep(20);
   EXPECT_TRUE(QFile::exists(Path("Manual.pdf.opened")));
+}
+
+// A desktop entry for aMimeType that runs aProgram, made the user's default.
+void MakeDefaultEntry(const QString& aFolder, const QString& aMimeType, const QString& aProgram) {
+  QDir().mkpath(aFolder + "/data/applications");
+  QDir().mkpath(aFolder + "/config");
+  QFile entry(aFolder + "/data/applications/test-handler.desktop");
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nType=Application\nName=Handler\nMimeType=" + aMimeType.toUtf8() + ";\nExec=" +
+              aProgram.toUtf8() + " %u\n");
+  QFile list(aFolder + "/config/mimeapps.list");
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("[Default Applications]\n" + aMimeType.toUtf8() + "=test-handler.desktop\n");
+}
+
+void MakeProgram(const QString& aPath, const QByteArray& aScript) {
+  QFile file(aPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(aScript);
+  file.close();
+  QFile::setPermissions(aPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ShellOpenTest, AnAddressNothingOpensIsReportedOnceTheOpenerGivesUp) {
+  const QString error = ShellOpenAndWait(QStringLiteral("https://crm.example/contact?id=7"), 30000, {});
+  EXPECT_TRUE(error.startsWith("No program on this computer opens")) << error.toStdString();
+}
+
+TEST_F(ShellOpenTest, AnAddressIsOpenedByTheUsersHandlerBeforeTheWaitEnds) {
+  MakeProgram(Path("handler.sh"), "#!/bin/sh\nprintf '%s' \"$1\" > \"" + Path("handled").toUtf8() + "\"\n");
+  MakeDefaultEntry(mFolder.path(), QStringLiteral("x-scheme-handler/https"), Path("handler.sh"));
+  qputenv("DISPLAY", ":99");
+  EXPECT_EQ(ShellOpenAndWait(QStringLiteral("https://crm.example/contact?id=7"), 30000, {}), "");
+  QFile handled(Path("handled"));
+  ASSERT_TRUE(handled.open(QIODevice::ReadOnly));
+  EXPECT_EQ(handled.readAll(), "https://crm.example/contact?id=7");
+}
+
+TEST_F(ShellOpenTest, TheTextEditorIsTheDesktopsDefaultForPlainText) {
+  MakeProgram(Path("my-editor"), "#!/bin/sh\n");
+  MakeDefaultEntry(mFolder.path(), QStringLiteral("text/plain"), Path("my-editor"));
+  EXPECT_EQ(DefaultTextEditor(), Path("my-editor"));
+}
+
+TEST_F(ShellOpenTest, WithoutADefaultTheFirstCommonEditorInstalledIsTaken) {
+  ASSERT_TRUE(QDir().mkpath(Path("bin")));
+  MakeProgram(Path("bin/mousepad"), "#!/bin/sh\n");
+  MakeProgram(Path("bin/geany"), "#!/bin/sh\n");
+  qputenv("PATH", (Path("bin") + ":/usr/bin:/bin").toUtf8());
+  const QString editor = DefaultTextEditor();
+  // The machine's own editors come first only when they are earlier in the list.
+  for (const char* earlier : {"gedit", "gnome-text-editor", "kate", "kwrite"})
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(earlier)).isEmpty()) GTEST_SKIP() << earlier << " is installed";
+  EXPECT_EQ(editor, Path("bin/mousepad"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #include <vector>
 #include <signal.h>
 
@@ -14,6 +16,7 @@
 #include "platform/TopLevelWindows.h"
 #include "scripts/ScreenpopExecuter2014.h"
 #include "scripts/ScreenpopWindows.h"
+#include "scripts/ScriptTestRun.h"
 #include "tests/scripts/QStringPrinting.h"
 
 namespace {
@@ -96,6 +99,42 @@ class TTarget {
  private:
   QString mRecord;
   QProcess mProcess;
+};
+
+// A window of this test program standing in for the tool: it counts the keys it is sent.
+class TToolStandIn {
+ public:
+  TToolStandIn() : mDisplay(XOpenDisplay(nullptr)) {
+    mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 40, 40, 320, 120, 0, 0, 0xFFFFFF);
+    XStoreName(mDisplay, mWindow, "Tool Stand-In");
+    const long processId = getpid();
+    XChangeProperty(mDisplay, mWindow, XInternAtom(mDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&processId), 1);
+    XSelectInput(mDisplay, mWindow, KeyPressMask | KeyReleaseMask);
+    XMapRaised(mDisplay, mWindow);
+    XSync(mDisplay, False);
+  }
+  ~TToolStandIn() {
+    XDestroyWindow(mDisplay, mWindow);
+    XCloseDisplay(mDisplay);
+  }
+  quint64 Window() const { return mWindow; }
+  bool TakeFocus() const {
+    return WaitUntil([this] { return TTopLevelWindows::Focus(mWindow) && OwnWindowActive(); });
+  }
+  // Keys that reached it so far; the round trip makes sure every key sent before has arrived.
+  int KeyPresses() {
+    XSync(mDisplay, False);
+    XEvent event;
+    while (XCheckWindowEvent(mDisplay, mWindow, KeyPressMask | KeyReleaseMask, &event))
+      if (event.type == KeyPress) ++mKeyPresses;
+    return mKeyPresses;
+  }
+
+ private:
+  Display* mDisplay;
+  ::Window mWindow = 0;
+  int mKeyPresses = 0;
 };
 
 class ScreenpopDesktop : public ::testing::Test {
@@ -313,6 +352,87 @@ TEST_F(ScreenpopDesktop, StoppedProgramDoesNotHoldUpTheSearch) {
   const quint64 window = stopped->Window();
   ASSERT_EQ(kill(pid_t(stopped->ProcessId()), SIGSTOP), 0);
   EXPECT_EQ(FindApplicationWindow(TTopLevelWindows::List(), SearchCriterion("stopped window"), QString()), window);
+}
+
+// ---- the right window, and never the tool itself ---------------------------------------------
+
+TScript StartScript(const QString& aProgram, const QString& aTyped) {
+  TScript script;
+  script.ScriptType = eVantiro2014CommunicationReplicatorScriptTypeOpenApplication;
+  script.ApplicationExePath = aProgram;
+  script.KeyStrokes = {{0, 185, aTyped}, {0, 13, {}}};
+  return script;
+}
+
+TEST_F(ScreenpopDesktop, AStartedProgramThatEndsAtOnceGetsNoKeysAndNeitherDoesTheTool) {
+  TToolStandIn tool;
+  ASSERT_TRUE(tool.TakeFocus());
+  mExecuter.SetStartWaitMs(1500);
+  EXPECT_EQ(mExecuter.ExecutePopup(StartScript("/bin/true", "typed")),
+            "The window of the started application was not found");
+  EXPECT_EQ(tool.KeyPresses(), 0);
+}
+
+TEST_F(ScreenpopDesktop, TheToolsOwnWindowIsNeverFound) {
+  TToolStandIn tool;
+  ASSERT_TRUE(tool.TakeFocus());
+  EXPECT_EQ(mExecuter.ExecutePopup(FindScript("tool stand-in", "", "typed")), "Unable to find the application");
+  EXPECT_EQ(tool.KeyPresses(), 0);
+}
+
+// A single-instance program hands the request on and ends; the window shows up in another process.
+TEST_F(ScreenpopDesktop, KeysGoToTheWindowAHandedOverStartShows) {
+  TToolStandIn tool;
+  ASSERT_TRUE(tool.TakeFocus());
+  const QString launcher = mFolder.filePath("launcher");
+  {
+    QFile file(launcher);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n\"$RCT_TEST_TARGET\" \"Handed Over\" >/dev/null 2>&1 &\nexit 0\n");
+  }
+  QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("RCT_TARGET_RECORD", Record("handed").toUtf8());
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  const QString result = mExecuter.ExecutePopup(StartScript(launcher, "handed"));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  EXPECT_EQ(result, "");
+  EXPECT_TRUE(WaitUntil([&] { return TTarget::TextIn(Record("handed")) == "handed"; }))
+      << TTarget::ReadLines(Record("handed")).join(u' ').toStdString();
+  EXPECT_EQ(tool.KeyPresses(), 0);
+  for (const TTopLevelWindow& window : TTopLevelWindows::List())
+    if (window.Title == "Handed Over") kill(pid_t(window.ProcessId), SIGTERM);
+}
+
+// The user clicks into the tool while a test run pauses: the rest is not typed.
+TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
+  const auto target = Start("Paused Target");
+  TToolStandIn tool;
+  TScript script = FindScript("paused target", "", "one");
+  script.KeyStrokes.append({0, 184, "3000ms"});
+  script.KeyStrokes.append({0, 185, "two"});
+  TScriptTestRun run;
+  QString result;
+  bool finished = false;
+  ASSERT_TRUE(run.Start(script, mExecuter, 9, nullptr, [&](const QString& aResult) {
+    result = aResult;
+    finished = true;
+  }));
+  ASSERT_TRUE(target->WaitForText("one"));
+  ASSERT_TRUE(tool.TakeFocus());
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_EQ(result, "The keystrokes were not sent: a window of this tool is active");
+  EXPECT_EQ(target->Text(), "one");
+  EXPECT_EQ(tool.KeyPresses(), 0);
+}
+
+// Registered to run once more on a display without the XTest extension.
+TEST_F(ScreenpopDesktop, WithoutXTestNothingIsTypedAndTheRunSaysSo) {
+  if (!qEnvironmentVariableIsSet("RCT_EXPECT_NO_XTEST")) GTEST_SKIP() << "for a display without XTest";
+  ASSERT_EQ(CreateSyntheticKeys(), nullptr);
+  const auto target = Start("No Keys Target");
+  EXPECT_EQ(mExecuter.ExecutePopup(FindScript("no keys target", "", "typed")),
+            "No keystrokes can be sent on this desktop: it has no X display with the XTest extension");
+  EXPECT_EQ(target->Text(), "");
 }
 
 }  // namespace

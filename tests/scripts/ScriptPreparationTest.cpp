@@ -86,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         TPrepareCase{"UriFieldEncodedInFirstForm", Script("$(Site)"), {{"Site", "x.example/a b"}}, {}, false,
                      "x.example%2Fa%20b", "", ""},
         TPrepareCase{"MissingRecognitionFieldRemoved", Script("https://crm/$(Unknown)/x", "a $(Unknown) b"), {}, {},
-                     false, "https://crm//x", "a  b", ""},
+                     false, "https://crm//x", "a \"\" b", ""},
         TPrepareCase{"MissingCallFieldStays", Script("https://crm/#(Caller number)"), {}, {}, false,
                      "https://crm/#(Caller number)", "", ""},
         TPrepareCase{"CallFieldAlwaysEncodedInWebPage", Script("https://crm/#(caller name)", "#(Caller name)",
                                                                "#(Caller name)"),
-                     {}, {{"Caller name", "http://a b"}}, false, "https://crm/http%3A%2F%2Fa%20b", "http://a b",
+                     {}, {{"Caller name", "http://a b"}}, false, "https://crm/http%3A%2F%2Fa%20b", "\"http://a b\"",
                      "http://a b"},
         TPrepareCase{"NonAsciiValues", Script("https://crm/$(Name)", "$(Name)", "$(Name)"),
                      {{"Name", QString::fromUtf8("Zoë 你 😀")}}, {}, false, "https://crm/Zo%C3%AB%20%E4%BD%A0%20%F0%9F%98%80",
-                     QString::fromUtf8("Zoë 你 😀"), QString::fromUtf8("Zoë 你 😀")}),
+                     QString::fromUtf8("\"Zoë 你 😀\""), QString::fromUtf8("Zoë 你 😀")}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST(PrepareScriptRecordParameters, EveryParameterBecomesTextWithFieldsFilledIn) {

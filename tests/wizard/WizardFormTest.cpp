@@ -290,7 +290,7 @@ TEST(WizardForm, TestingAScriptGivesItTheRecognitionsTestValues) {
   TWizardHarness wizard;
   TVantiro2014CommunicationReplicatorScriptRecord tested;
   wizard.Form.PassedOnEvents().mTestScriptEvent.Set(
-      [&tested](const TVantiro2014CommunicationReplicatorScriptRecord& aScript, const auto&) {
+      [&tested](const TVantiro2014CommunicationReplicatorScriptRecord& aScript, const auto&, const auto&) {
         tested = aScript;
         return true;
       });

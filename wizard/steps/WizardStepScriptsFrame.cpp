@@ -205,7 +205,9 @@ TScriptEditor::TRequest TWizardStepScriptsFrame::EditorRequest(bool aForCreating
   request.DatasourceSettings = mDatasourceSettings;
   TScriptEditor::TQuestions& questions = request.Questions;
   questions.mGetCurrentLanguageIdEvent.Set([this] { return DoGetCurrentLanguageId(); });
-  questions.mTestScriptEvent.Set([this](const TScript& aScript, const auto& aFields) { return DoTestScript(aScript, aFields); });
+  questions.mTestScriptEvent.Set([this](const TScript& aScript, const auto& aFields, const TScriptTestCall& aCall) {
+    return DoTestScript(aScript, aFields, aCall);
+  });
   questions.mTranslateEvent.Set([this](const QString& aText) { return DoTranslate(aText); });
   if (aForCreating) {
     questions.mGetScriptCountEvent.Set([this] { return DoGetScriptCount(); });

@@ -27,10 +27,13 @@ struct TScriptWizardHarness {
     Form.SetOnGetScriptFilename([this](int aIndex) { return Manager.GetScriptFilename(aIndex); });
     Form.SetOnGetScriptAvailabilityRecord(
         [this](const QString& aKey) { return Manager.GetScriptAvailabilityRecord(aKey); });
-    Form.SetOnTestScript([this](const TForm::TScript& aScript, const TForm::TFields& aFields) {
+    Form.SetOnTestScript([this](const TForm::TScript& aScript, const TForm::TFields& aFields,
+                                const TScriptTestCall& aCall) {
       Tested.append(aScript);
       TestedFields = aFields;
-      return TestAnswer;
+      TestCall = aCall;
+      if (AnswerAtOnce) aCall.Finished(TestAnswer, TestReason);
+      return true;
     });
   }
 
@@ -92,4 +95,8 @@ struct TScriptWizardHarness {
   QList<TForm::TScript> Tested;
   TForm::TFields TestedFields;
   bool TestAnswer = true;
+  QString TestReason;
+  // Off: the test stays running until the test calls TestCall.Finished itself.
+  bool AnswerAtOnce = true;
+  TScriptTestCall TestCall;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Shell.h"
 #include "scripts/wizard/ScriptWizardRules.h"
 #include "tests/scripts/QStringPrinting.h"
 
@@ -269,7 +270,8 @@ TEST(OfferedCallFields, ApplicationNameOnlyForARecognition) {
 
 TEST(DefaultTexts, SearchAddressEndsInAnEmptySearchQuery) {
   EXPECT_TRUE(DefaultSearchAddress().endsWith("/search?q="));
-  EXPECT_FALSE(DefaultScriptProgram().isEmpty());
+  // No built-in program: the desktop's own text editor, whatever this machine has.
+  EXPECT_EQ(DefaultScriptProgram(), DefaultTextEditor());
 }
 
 }  // namespace

@@ -303,6 +303,50 @@ TEST(ScriptWizardRun, TestScriptRunsTheShownStepsRecordAndShowsTheOutcome) {
   EXPECT_EQ(wizard.Form.Label_TestScriptResult->text(), "Failed to execute script");
 }
 
+TEST(ScriptWizardRun, AFailedTestShowsWhy) {
+  TScriptWizardHarness wizard;
+  wizard.Create();
+  wizard.Click("Button_OpenWebpage");
+  wizard.TestAnswer = false;
+  wizard.TestReason = "Unable to open the url";
+  wizard.Form.Button_TestScript->click();
+  EXPECT_EQ(wizard.Form.Label_TestScriptResult->text(), "Failed to execute script: Unable to open the url");
+  EXPECT_EQ(wizard.Form.Button_TestScript->text(), "Test script");
+}
+
+TEST(ScriptWizardRun, ARunningTestShowsItselfAndStopsOnRequest) {
+  TScriptWizardHarness wizard;
+  wizard.AnswerAtOnce = false;
+  wizard.Create();
+  wizard.Click("Button_OpenWebpage");
+  wizard.Form.Button_TestScript->click();
+  EXPECT_TRUE(wizard.Form.TestRunning());
+  EXPECT_EQ(wizard.Form.Label_TestScriptResult->text(), "The script test is running");
+  EXPECT_EQ(wizard.Form.Button_TestScript->text(), "Stop test");
+  wizard.Form.Button_TestScript->click();
+  EXPECT_TRUE(wizard.TestCall.Stop->load());
+  EXPECT_EQ(wizard.Form.Label_TestScriptResult->text(), "The script test is being stopped");
+  wizard.TestCall.Finished(false, "The script test was stopped");
+  EXPECT_FALSE(wizard.Form.TestRunning());
+  EXPECT_EQ(wizard.Form.Label_TestScriptResult->text(), "Failed to execute script: The script test was stopped");
+  EXPECT_EQ(wizard.Form.Button_TestScript->text(), "Test script");
+}
+
+TEST(ScriptWizardRun, ClosingTheWizardStopsItsTestAndIgnoresTheLateAnswer) {
+  for (const bool cancel : {true, false}) {
+    auto wizard = std::make_unique<TScriptWizardHarness>();
+    wizard->AnswerAtOnce = false;
+    wizard->Create();
+    wizard->Click("Button_OpenWebpage");
+    wizard->Form.Button_TestScript->click();
+    const TScriptTestCall call = wizard->TestCall;
+    if (cancel) wizard->Form.Button_Cancel->click();
+    wizard.reset();
+    EXPECT_TRUE(call.Stop->load());
+    call.Finished(true, {});  // finds no wizard, and must not touch the one that was
+  }
+}
+
 TEST(ScriptWizardRun, EditingKeysReachTheKeystrokeStepOnlyWhileItHasTheFocus) {
   TScriptWizardHarness wizard;
   TScript script;

@@ -112,6 +112,17 @@ TEST(FindApplicationStep, ChoosingFromTheListChecksBothSearchesAndFillsBoth) {
   EXPECT_EQ(step->Edit_ApplicationExePath->text(), "/usr/bin/gedit");
 }
 
+TEST(FindApplicationStep, SaysWhatAWaylandSessionCanReachOnlyThere) {
+  auto step = MakeStep<TWizardStepScriptFindApplicationFrame>({}, TScript());
+  step->resize(758, 497);
+  step->show();
+  for (const auto kind : {TDesktopSessionKind::X11, TDesktopSessionKind::Wayland, TDesktopSessionKind::None}) {
+    step->SetDesktopSessionKind(kind);
+    EXPECT_EQ(step->Label_WaylandReach->isVisible(), kind == TDesktopSessionKind::Wayland);
+  }
+  EXPECT_TRUE(step->Label_WaylandReach->text().contains("only X11 and XWayland programs"));
+}
+
 TEST(FindApplicationStep, CancellingTheListChangesNothing) {
   TScript script;
   script.ApplicationCaption = "Old";
