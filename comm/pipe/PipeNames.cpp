@@ -65,8 +65,8 @@ QString PipeSocketPath(const QString& aPipeName, uid_t aUid) {
 QStringList UserPipeSockets(const QString& aPipeName, uid_t aUid) {
   const QDir folder(UserPipeFolder());
   QStringList sockets;
-  const QStringList names = folder.entryList({UserSocketPrefix(aPipeName, aUid) + u'*'}, QDir::System | QDir::Files | QDir::Hidden,
-                                             QDir::Time);
+  const QStringList names = folder.entryList({UserSocketPrefix(aPipeName, aUid) + u'*'},
+                                             QDir::System | QDir::Files | QDir::Hidden, QDir::Time);
   for (const QString& name : names)
     if (IsSocketOf(folder.filePath(name), aUid)) sockets.append(folder.filePath(name));
   return sockets;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 
-
 TPipePeerUsers TPipePeerUsers::For(uid_t aOwnUid, std::optional<uid_t> aServiceUid) {
   std::vector<uid_t> uids{0, aOwnUid};
   if (aServiceUid) uids.push_back(*aServiceUid);

@@ -147,7 +147,9 @@ struct TMachineFile {
   const char* Below;  // a path inside the one the setting names
   mode_t Mode;
 };
-void PrintTo(const TMachineFile& aFile, std::ostream* aOut) { *aOut << aFile.Name << " mode " << std::oct << aFile.Mode; }
+void PrintTo(const TMachineFile& aFile, std::ostream* aOut) {
+  *aOut << aFile.Name << " mode " << std::oct << aFile.Mode;
+}
 
 class MachineFiles : public UnpackedPackage, public ::testing::WithParamInterface<TMachineFile> {};
 

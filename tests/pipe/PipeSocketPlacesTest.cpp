@@ -91,8 +91,9 @@ TEST_F(PipeSocketPlacesTest, AWriterRefusesASocketInAFolderOfAnotherUser) {
   ASSERT_TRUE(service.HasServer()) << service.ServerError().toStdString();
   ASSERT_EQ(::chown(QFile::encodeName(mEnvironment.PipeFolder()).constData(), kStranger, kStranger), 0);
   TPipeClientServer tool(kWriterPipe, QStringConverter::Utf16LE);
-  EXPECT_EQ(tool.PostMessage(kRUCSPipeName, QStringLiteral("x")),
-            QStringLiteral("The folder %1 belongs to another user (uid %2)").arg(mEnvironment.PipeFolder()).arg(kStranger));
+  EXPECT_EQ(
+      tool.PostMessage(kRUCSPipeName, QStringLiteral("x")),
+      QStringLiteral("The folder %1 belongs to another user (uid %2)").arg(mEnvironment.PipeFolder()).arg(kStranger));
 }
 
 }  // namespace

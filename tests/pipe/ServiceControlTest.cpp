@@ -225,14 +225,14 @@ TEST_P(PlantedPidFileTest, IsNotBelievedNorSignalled) {
   EXPECT_FALSE(mVictim.waitForFinished(500));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlantedPidFileTest,
-    ::testing::Values(TPlantingCase{"FileOfAStranger", TPlanting::eFileOfAStranger, true},
-                      TPlantingCase{"FolderOfAStranger", TPlanting::eFolderOfAStranger, true},
-                      TPlantingCase{"FolderOthersCanWrite", TPlanting::eFolderOthersCanWrite, false},
-                      TPlantingCase{"SymbolicLink", TPlanting::eLink, false},
-                      TPlantingCase{"FileOfAUserNotTrusted", TPlanting::eUserNotTrusted, false}),
-    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedPidFileTest,
+                         ::testing::Values(TPlantingCase{"FileOfAStranger", TPlanting::eFileOfAStranger, true},
+                                           TPlantingCase{"FolderOfAStranger", TPlanting::eFolderOfAStranger, true},
+                                           TPlantingCase{"FolderOthersCanWrite", TPlanting::eFolderOthersCanWrite,
+                                                         false},
+                                           TPlantingCase{"SymbolicLink", TPlanting::eLink, false},
+                                           TPlantingCase{"FileOfAUserNotTrusted", TPlanting::eUserNotTrusted, false}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // A pid file the trusted users wrote into a shared sticky folder counts.
 TEST_F(PidFileServiceControlTest, AFileOfTheUserInAStickyFolderCounts) {

@@ -76,7 +76,8 @@ TEST_P(SourceFileTest, OnlyARegularFileWithinTheLimitIsRead) {
   EXPECT_TRUE(error.contains(path)) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SourceFileTest, ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kKinds)),
+INSTANTIATE_TEST_SUITE_P(Files, SourceFileTest,
+                         ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kKinds)),
                          [](const auto& aInfo) {
                            return std::string(std::get<0>(aInfo.param).Name) + std::get<1>(aInfo.param).Name;
                          });

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "tools/local-service-sim/CellText.h"
 #include "tools/local-service-sim/SourceFile.h"
@@ -304,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TLimitCase{"TooManySharedStrings", "xl/sharedStrings.xml", ManySharedStrings,
                                  "holds more than 1048576 shared strings"},
                       TLimitCase{"TooManyRows", "xl/worksheets/sheet1.xml", ManyRows, "has more than 1048576 rows"},
-                      TLimitCase{"TooManyCells", "xl/worksheets/sheet1.xml", WideRows,
-                                 "has more than 16777216 cells"}),
+                      TLimitCase{"TooManyCells", "xl/worksheets/sheet1.xml", WideRows, "has more than 16777216 cells"}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 struct TNumberCase {

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/Registry.h"
 #include "tests/IsolatedUserEnvironment.h"

@@ -106,8 +106,8 @@ PKCS7* Token(BIO* aRequest, const char* aCertificate, const char* aKey, TRespons
   TS_RESP_CTX_set_serial_cb(responder.get(), RandomSerial, nullptr);
   if (gStatedTime != 0) TS_RESP_CTX_set_time_cb(responder.get(), StatedTime, nullptr);
   aResponse.reset(TS_RESP_create_response(responder.get(), aRequest));
-  if (!aResponse || ASN1_INTEGER_get(TS_STATUS_INFO_get0_status(TS_RESP_get_status_info(aResponse.get()))) !=
-                        TS_STATUS_GRANTED)
+  if (!aResponse ||
+      ASN1_INTEGER_get(TS_STATUS_INFO_get0_status(TS_RESP_get_status_info(aResponse.get()))) != TS_STATUS_GRANTED)
     return nullptr;
   return TS_RESP_get_token(aResponse.get());
 }

@@ -1,10 +1,11 @@
 #include "tools/local-service-sim/OdbcSource.h"
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
-#include <sql.h>
-#include <sqlext.h>
 
 #include "tools/local-service-sim/CellText.h"
 #include "tools/local-service-sim/SourceTable.h"
@@ -69,8 +70,8 @@ QList<std::pair<QString, QString>> ConnectionAttributes(const QString& aConnecti
 // Keywords that name a file the driver manager or a driver loads code from
 // (a file DSN may name any driver library; SQLite's extensions, MySQL's
 // plug-ins) or writes to.
-const QLatin1String kFileKeywords[] = {QLatin1String("FILEDSN"), QLatin1String("SAVEFILE"),
-                                       QLatin1String("LOADEXT"), QLatin1String("PLUGIN_DIR")};
+const QLatin1String kFileKeywords[] = {QLatin1String("FILEDSN"), QLatin1String("SAVEFILE"), QLatin1String("LOADEXT"),
+                                       QLatin1String("PLUGIN_DIR")};
 
 // Why a connection string is not used; empty when it may be. The service
 // runs as root: a string that names a library by its path would run that
@@ -78,8 +79,9 @@ const QLatin1String kFileKeywords[] = {QLatin1String("FILEDSN"), QLatin1String("
 QString ConnectionStringRefusal(const QString& aConnectionString) {
   for (const auto& [key, value] : ConnectionAttributes(aConnectionString)) {
     if (key == QLatin1String("DRIVER") && (value.contains(u'/') || value.contains(u'\\')))
-      return QStringLiteral("The connection string names a driver library by its path; only the ODBC drivers "
-                            "installed on this computer can be used");
+      return QStringLiteral(
+          "The connection string names a driver library by its path; only the ODBC drivers "
+          "installed on this computer can be used");
     if (std::find(std::begin(kFileKeywords), std::end(kFileKeywords), key) != std::end(kFileKeywords))
       return QStringLiteral("The connection string names a file (") + key +
              QStringLiteral("); only the ODBC drivers and data sources installed on this computer can be used");

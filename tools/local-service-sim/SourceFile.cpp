@@ -33,8 +33,7 @@ std::unique_ptr<QFile> OpenSourceFile(const QString& aFileName, const char* aSet
     return nullptr;
   }
   // Not blocking, so opening a FIFO returns at once.
-  const int descriptor =
-      ::open(QFile::encodeName(aFileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int descriptor = ::open(QFile::encodeName(aFileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     aError = errno == ENOENT ? QStringLiteral("File not found: ") + aFileName
                              : Unreadable(aFileName, QString::fromLocal8Bit(std::strerror(errno)));
@@ -53,6 +52,7 @@ std::unique_ptr<QFile> OpenSourceFile(const QString& aFileName, const char* aSet
 
 QString SheetSizeExcess(qint64 aRows, qint64 aCells) {
   if (aRows > SourceLimits::kSheetRows) return QStringLiteral("has more than %1 rows").arg(SourceLimits::kSheetRows);
-  if (aCells > SourceLimits::kSheetCells) return QStringLiteral("has more than %1 cells").arg(SourceLimits::kSheetCells);
+  if (aCells > SourceLimits::kSheetCells)
+    return QStringLiteral("has more than %1 cells").arg(SourceLimits::kSheetCells);
   return {};
 }

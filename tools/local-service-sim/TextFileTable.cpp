@@ -113,9 +113,9 @@ bool TTextFileTable::Read(const QString& aFileName, const QString& aSeparator, c
   // A file that grows while it is read stops at the limit as well.
   const QByteArray bytes = file->read(SourceLimits::kFileBytes + 1);
   if (file->error() != QFileDevice::NoError || bytes.size() > SourceLimits::kFileBytes) {
-    aError = QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") +
-             (bytes.size() > SourceLimits::kFileBytes ? QStringLiteral("it grew past the size limit")
-                                                       : file->errorString());
+    aError =
+        QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") +
+        (bytes.size() > SourceLimits::kFileBytes ? QStringLiteral("it grew past the size limit") : file->errorString());
     return false;
   }
   const QString text = Decode(bytes);

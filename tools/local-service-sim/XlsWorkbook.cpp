@@ -1,7 +1,8 @@
 #include "tools/local-service-sim/XlsWorkbook.h"
 
-#include <QFile>
 #include <freexl.h>
+
+#include <QFile>
 
 #include "tools/local-service-sim/CellText.h"
 #include "tools/local-service-sim/SourceFile.h"

@@ -1,11 +1,12 @@
 #include "tools/local-service-sim/XlsxWorkbook.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "tools/local-service-sim/SourceFile.h"
 #include "tools/local-service-sim/SourceTable.h"
@@ -289,7 +290,8 @@ bool TXlsxWorkbook::ReadSharedStrings(const QString& aPath, QString& aError) {
           aXml.readNext();
           if (!IsStart(aXml, QLatin1String("si"))) continue;
           if (mSharedStrings.size() >= SourceLimits::kSharedStrings)
-            return aXml.raiseError(QStringLiteral("holds more than %1 shared strings").arg(SourceLimits::kSharedStrings));
+            return aXml.raiseError(
+                QStringLiteral("holds more than %1 shared strings").arg(SourceLimits::kSharedStrings));
           mSharedStrings.append(RichText(aXml));
         }
       },
