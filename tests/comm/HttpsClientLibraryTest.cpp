@@ -66,7 +66,9 @@ void SignExpiredAndStamp(const QString& aCopy, TStamp aStamp) {
   ASSERT_TRUE(RunDevSigning({"sign", signer.path(), aCopy, "old"}));
   QTemporaryDir other;
   const QString authority = aStamp == TStamp::eUntrustedAuthority ? other.path() : signer.path();
-  if (aStamp == TStamp::eUntrustedAuthority) ASSERT_TRUE(RunDevSigning({"init", authority}));
+  if (aStamp == TStamp::eUntrustedAuthority) {
+    ASSERT_TRUE(RunDevSigning({"init", authority}));
+  }
   ASSERT_TRUE(RunDevSigning({"tsa", authority}));
   QStringList stamp{"timestamp", authority, aCopy, "tsa"};
   if (aStamp != TStamp::eNow) stamp << kWhileTheSignerWasValid;
