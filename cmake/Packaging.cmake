@@ -35,6 +35,15 @@ else()
   set(RCT_PACKAGE_TRUST_FILE ${RCT_DEV_SIGNING_DIR}/ca.crt)
 endif()
 
+# A time-stamping authority's certificate and key: given, every signature of
+# the package carries its RFC 3161 timestamp and stays valid after the signing
+# certificate expires. The authority must chain to the package's trust file.
+set(RCT_TIMESTAMP_CERT "" CACHE FILEPATH "Time-stamping authority certificate (PEM) that timestamps the package's signatures")
+set(RCT_TIMESTAMP_KEY "" CACHE FILEPATH "Private key (PEM) of RCT_TIMESTAMP_CERT")
+if((RCT_TIMESTAMP_CERT OR RCT_TIMESTAMP_KEY) AND NOT (EXISTS "${RCT_TIMESTAMP_CERT}" AND EXISTS "${RCT_TIMESTAMP_KEY}"))
+  message(FATAL_ERROR "Timestamping needs both RCT_TIMESTAMP_CERT and RCT_TIMESTAMP_KEY")
+endif()
+
 # AcceptedSignerNames of the package: the signer certificate's common name.
 execute_process(COMMAND openssl x509 -in ${RCT_PACKAGE_SIGNER_CERT} -noout -subject -nameopt multiline,utf8
                 OUTPUT_VARIABLE subject RESULT_VARIABLE result)

@@ -13,9 +13,10 @@ namespace {
 
 constexpr mode_t kWorldReadable = 0644;
 constexpr mode_t kFolderMode = 0755;
-// Every local user and the service create sockets here; the sticky bit keeps
-// anyone from removing another's socket.
-constexpr mode_t kPipeFolderMode = 01777;
+// Every local user creates a socket in the pipe folder's "users"; the sticky
+// bit keeps anyone from removing another's. The service's socket lies in the
+// pipe folder itself, which nobody else may write.
+constexpr mode_t kUserPipeFolderMode = 01777;
 
 bool SetMode(const QString& aPath, mode_t aMode) { return ::chmod(QFile::encodeName(aPath).constData(), aMode) == 0; }
 
@@ -54,7 +55,8 @@ QString TMachineSetup::WriteUninstallEntry(const QString& aVersion) {
 
 QString TMachineSetup::MakePipeFolder() {
   const QString folder = Setting("PipeFolder");
-  if (!QDir().mkpath(folder) || !SetMode(folder, kPipeFolderMode))
+  const QString users = folder + QStringLiteral("/users");  // as the pipe library names it
+  if (!QDir().mkpath(users) || !SetMode(folder, kFolderMode) || !SetMode(users, kUserPipeFolderMode))
     return QStringLiteral("cannot make the pipe folder ") + folder;
   return {};
 }

@@ -15,7 +15,7 @@ TPipeClientServer::TPipeClientServer(const QString& aServerPipe, QStringConverte
   TPipeReaderRules rules;
   rules.Writers = mPeerUsers;
   try {
-    mPipeServer = std::make_unique<TPipeServer>(PipeSocketPath(aServerPipe), aEncoding, std::move(rules));
+    mPipeServer = std::make_unique<TPipeServer>(ServerPipeSocketPath(aServerPipe), aEncoding, std::move(rules));
   } catch (const EPipeError& aError) {
     mServerError = aError.Text();
     return;

@@ -1,14 +1,12 @@
 #include "comm/pipe/PipePeerUsers.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-
-#include "platform/SystemSettings.h"
 
 TPipePeerUsers TPipePeerUsers::For(uid_t aOwnUid, std::optional<uid_t> aServiceUid) {
   std::vector<uid_t> uids{0, aOwnUid};
@@ -16,25 +14,12 @@ TPipePeerUsers TPipePeerUsers::For(uid_t aOwnUid, std::optional<uid_t> aServiceU
   return TPipePeerUsers(std::move(uids));
 }
 
-TPipePeerUsers TPipePeerUsers::Current() {
-  return For(::geteuid(), UserIdOfAccount(TSystemSettings::Value(QStringLiteral("ServiceAccountName"))));
-}
+TPipePeerUsers TPipePeerUsers::Current() { return TPipePeerUsers(TrustedLocalUsers()); }
 
 bool TPipePeerUsers::Contains(uid_t aUid) const { return std::find(mUids.begin(), mUids.end(), aUid) != mUids.end(); }
 
 bool IsAcceptedPeerUser(uid_t aPeerUid, uid_t aOwnUid, std::optional<uid_t> aServiceUid) {
   return TPipePeerUsers::For(aOwnUid, aServiceUid).Contains(aPeerUid);
-}
-
-std::optional<uid_t> UserIdOfAccount(const QString& aName) {
-  if (aName.trimmed().isEmpty()) return std::nullopt;
-  const QByteArray name = aName.trimmed().toUtf8();
-  passwd entry{};
-  passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (::getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-    return std::nullopt;
-  return found->pw_uid;
 }
 
 QString CheckPipeSocketFile(const QString& aPath, const TPipePeerUsers& aOwners, int& aError) {
@@ -47,5 +32,5 @@ QString CheckPipeSocketFile(const QString& aPath, const TPipePeerUsers& aOwners,
   if (S_ISLNK(status.st_mode)) return QStringLiteral("The pipe is a symbolic link");
   if (!aOwners.Contains(status.st_uid))
     return QStringLiteral("The pipe belongs to another user (uid %1)").arg(status.st_uid);
-  return {};
+  return UntrustedFolderReason(QFileInfo(aPath).absolutePath(), TrustedLocalUsers(), eFolderSticky);
 }

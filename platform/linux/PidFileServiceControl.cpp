@@ -1,12 +1,19 @@
 #include "platform/linux/PidFileServiceControl.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/LocalUsers.h"
 
 namespace {
 
@@ -15,14 +22,36 @@ bool ProcessAlive(qint64 aProcessId) {
   return aProcessId > 0 && (kill(pid_t(aProcessId), 0) == 0 || errno == EPERM);
 }
 
+// The file is signalled on its word: it counts only when a trusted user
+// wrote it into a folder where nobody else can replace it. Anything else
+// reads as no file.
+int OpenTrustedFile(const QString& aPath, const std::vector<uid_t>& aOwners) {
+  if (!UntrustedFolderReason(QFileInfo(aPath).absolutePath(), aOwners, eFolderSticky).isEmpty()) return -1;
+  const int descriptor = ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+      std::find(aOwners.begin(), aOwners.end(), status.st_uid) != aOwners.end())
+    return descriptor;
+  if (descriptor >= 0) ::close(descriptor);
+  return -1;
+}
+
 }  // namespace
 
 TPidFileServiceControl::TPidFileServiceControl(const QString& aPidFile, const QString& aStartCommand)
-    : mPidFile(aPidFile), mStartCommand(aStartCommand) {}
+    : TPidFileServiceControl(aPidFile, aStartCommand, TrustedLocalUsers()) {}
+
+TPidFileServiceControl::TPidFileServiceControl(const QString& aPidFile, const QString& aStartCommand,
+                                               std::vector<uid_t> aTrustedOwners)
+    : mPidFile(aPidFile), mStartCommand(aStartCommand), mTrustedOwners(std::move(aTrustedOwners)) {}
 
 qint64 TPidFileServiceControl::ProcessId() const {
-  QFile file(mPidFile);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const int descriptor = OpenTrustedFile(mPidFile, mTrustedOwners);
+  QFile file;
+  if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (descriptor >= 0) ::close(descriptor);
+    return -1;
+  }
   bool ok = false;
   const qint64 id = QString::fromLatin1(file.read(32)).trimmed().toLongLong(&ok);
   return ok && id > 0 ? id : 0;

@@ -1,10 +1,15 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include "platform/SystemSettings.h"
 
@@ -30,9 +35,20 @@ QString ConfigHome() {
   return !home.isEmpty() && QDir::isAbsolutePath(home) ? home : QDir::homePath() + QStringLiteral("/.config");
 }
 
-// The store holds protected secrets: only its owner may read it.
-void RestrictToOwner(const QString& aFile) {
-  QFile::setPermissions(aFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// The store holds protected secrets: only its owner may enter its folder or
+// read its file, from the first byte on. The file is made empty with its final
+// mode before QSettings writes to it, as QSettings keeps an existing file's mode.
+bool MakePrivateStore(const QString& aFile) {
+  const QString folder = QFileInfo(aFile).absolutePath();
+  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+  const QByteArray folderName = QFile::encodeName(folder);
+  if (::mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST) return false;
+  if (::chmod(folderName.constData(), 0700) != 0) return false;
+  const int descriptor = ::open(QFile::encodeName(aFile).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  const bool restricted = ::fchmod(descriptor, 0600) == 0;
+  ::close(descriptor);
+  return restricted;
 }
 
 }  // namespace
@@ -94,11 +110,11 @@ bool TRegistry::ReadBool(const QString& aKey, const QString& aName, bool aDefaul
 }
 
 bool TRegistry::Write(const QString& aKey, const QString& aName, const QString& aTypedValue) {
-  if (mFile.isEmpty() || !QDir().mkpath(QFileInfo(mFile).absolutePath())) return false;
+  if (mFile.isEmpty()) return false;
+  if (mOwnerOnly ? !MakePrivateStore(mFile) : !QDir().mkpath(QFileInfo(mFile).absolutePath())) return false;
   QSettings store(mFile, QSettings::IniFormat);
   store.setValue(GroupOf(aKey) + u'/' + aName, aTypedValue);
   store.sync();
-  if (mOwnerOnly) RestrictToOwner(mFile);
   return store.status() == QSettings::NoError;
 }
 

@@ -49,6 +49,41 @@ struct TInvalidCase {
 
 void PrintTo(const TInvalidCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
 
+// How the signature of a signer whose certificate ran out in January 2020 is timestamped.
+enum class TStamp {
+  eWhileValid,          // by the trusted authority, in January 2020
+  eForged,              // the same, but over other bytes than the signature
+  eUntrustedAuthority,  // by an authority of another CA
+  eNow,                 // by the trusted authority, after the certificate ran out
+};
+
+constexpr const char* kWhileTheSignerWasValid = "1579000000";  // 14 January 2020
+
+void SignExpiredAndStamp(const QString& aCopy, TStamp aStamp) {
+  QTemporaryDir signer;  // the trusted CA and its time-stamping authority
+  for (const char* file : {"ca.crt", "ca.key"}) ASSERT_TRUE(QFile::copy(DevSigningFile(file), signer.filePath(file)));
+  ASSERT_TRUE(RunDevSigning({"expired-signer", signer.path(), "old"}));
+  ASSERT_TRUE(RunDevSigning({"sign", signer.path(), aCopy, "old"}));
+  QTemporaryDir other;
+  const QString authority = aStamp == TStamp::eUntrustedAuthority ? other.path() : signer.path();
+  if (aStamp == TStamp::eUntrustedAuthority) {
+    ASSERT_TRUE(RunDevSigning({"init", authority}));
+  }
+  ASSERT_TRUE(RunDevSigning({"tsa", authority}));
+  QStringList stamp{"timestamp", authority, aCopy, "tsa"};
+  if (aStamp != TStamp::eNow) stamp << kWhileTheSignerWasValid;
+  if (aStamp == TStamp::eForged) stamp << aCopy;
+  ASSERT_TRUE(RunDevSigning(stamp));
+}
+
+// A signature outlives its signer's certificate when a trusted authority
+// stamped it while the certificate was valid, as Authenticode's does.
+TEST_F(HttpsClientLibraryTest, AnExpiredSignerTimestampedWhileValidIsTrusted) {
+  SignExpiredAndStamp(mCopy, TStamp::eWhileValid);
+  THttpsClientLibrary library(mCopy);
+  EXPECT_TRUE(library.Trusted()) << library.Failure().toStdString();
+}
+
 void CopySignature(const QString& aCopy) { ASSERT_TRUE(QFile::copy(RCT_BIN_DIR "/libcorwyn.so.sig", aCopy + ".sig")); }
 
 class InvalidDllTest : public HttpsClientLibraryTest, public ::testing::WithParamInterface<TInvalidCase> {};
@@ -121,6 +156,14 @@ const TInvalidCase kInvalidCases[] = {
                    ASSERT_TRUE(RunDevSigning({"expired-signer", signer.path(), "old"}));
                    ASSERT_TRUE(RunDevSigning({"sign", signer.path(), aCopy, "old"}));
                  },
+                 THttpsClientLibrary::eFailureSignatureInvalid, "certificate has expired"},
+    TInvalidCase{"ExpiredWithAForgedTimestamp",
+                 [](const QString& aCopy) { SignExpiredAndStamp(aCopy, TStamp::eForged); },
+                 THttpsClientLibrary::eFailureSignatureInvalid, "message imprint mismatch"},
+    TInvalidCase{"ExpiredWithATimestampOfAnUntrustedAuthority",
+                 [](const QString& aCopy) { SignExpiredAndStamp(aCopy, TStamp::eUntrustedAuthority); },
+                 THttpsClientLibrary::eFailureSignatureInvalid, "the signature's timestamp does not verify"},
+    TInvalidCase{"ExpiredWhenStamped", [](const QString& aCopy) { SignExpiredAndStamp(aCopy, TStamp::eNow); },
                  THttpsClientLibrary::eFailureSignatureInvalid, "certificate has expired"},
     TInvalidCase{"NotALibrary",
                  [](const QString& aCopy) {

@@ -81,6 +81,9 @@ QString DevSigningFile(const QString& aName) { return QStringLiteral(RCT_DEV_SIG
 
 bool RunDevSigning(const QStringList& aArguments) {
   QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("RCT_CMS_TIMESTAMP"), QStringLiteral(RCT_CMS_TIMESTAMP_TOOL));
+  tool.setProcessEnvironment(environment);
   tool.start(QStringLiteral(RCT_DEV_SIGNING_TOOL), aArguments);
   return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }

@@ -142,25 +142,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The files the maintainer scripts make, with the mode every local user needs.
 struct TMachineFile {
+  const char* Name;
   const char* Setting;
+  const char* Below;  // a path inside the one the setting names
   mode_t Mode;
 };
-void PrintTo(const TMachineFile& aFile, std::ostream* aOut) { *aOut << aFile.Setting << " mode " << std::oct << aFile.Mode; }
+void PrintTo(const TMachineFile& aFile, std::ostream* aOut) {
+  *aOut << aFile.Name << " mode " << std::oct << aFile.Mode;
+}
 
 class MachineFiles : public UnpackedPackage, public ::testing::WithParamInterface<TMachineFile> {};
 
 TEST_P(MachineFiles, AreMadeWithTheirMode) {
   UseRootedSettings();
   ASSERT_EQ(mPackage.Run(kMachineSetup, {QStringLiteral("install")}), 0);
-  const QString path = TSystemSettings::Value(QString::fromLatin1(GetParam().Setting));
+  const QString path =
+      TSystemSettings::Value(QString::fromLatin1(GetParam().Setting)) + QString::fromLatin1(GetParam().Below);
   ASSERT_TRUE(path.startsWith(mPackage.Path(QStringLiteral("/")))) << path.toStdString();
   EXPECT_EQ(Mode(path), GetParam().Mode) << path.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MachineFiles,
-                         ::testing::Values(TMachineFile{"MachineRegistryFile", 0644}, TMachineFile{"MachineKeyFile", 0644},
-                                           TMachineFile{"PipeFolder", 01777}),
-                         [](const auto& aInfo) { return std::string(aInfo.param.Setting); });
+                         ::testing::Values(TMachineFile{"MachineRegistryFile", "MachineRegistryFile", "", 0644},
+                                           TMachineFile{"MachineKeyFile", "MachineKeyFile", "", 0644},
+                                           // Only the service writes its own sockets' folder.
+                                           TMachineFile{"PipeFolder", "PipeFolder", "", 0755},
+                                           TMachineFile{"UserPipeFolder", "PipeFolder", "/users", 01777}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(UnpackedPackage, RemovingDeletesTheUninstallEntryAndKeepsTheMachineKey) {
   UseRootedSettings();

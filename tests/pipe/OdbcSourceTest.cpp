@@ -114,11 +114,23 @@ TEST_P(OdbcConnectTest, RefusesWithAReason) {
   EXPECT_TRUE(error.contains(QString::fromLatin1(GetParam().Reason))) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Strings, OdbcConnectTest,
-                         ::testing::Values(TConnectCase{"Empty", "", "No connection string given"},
-                                           TConnectCase{"UnknownDriver", "Driver={No Such Driver};", "Can't open lib"},
-                                           TConnectCase{"UnknownDsn", "DSN=rct-no-such-dsn", "[IM002]"}),
-                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Strings, OdbcConnectTest,
+    ::testing::Values(
+        TConnectCase{"Empty", "", "No connection string given"},
+        TConnectCase{"UnknownDriver", "Driver={No Such Driver};", "Can't open lib"},
+        TConnectCase{"UnknownDsn", "DSN=rct-no-such-dsn", "[IM002]"},
+        // The service would load whatever library the string names.
+        TConnectCase{"DriverByPath", "Driver=" + TOdbcTestDatabase::SqliteDriverLibrary() + ";Database=:memory:;",
+                     "names a driver library by its path"},
+        TConnectCase{"DriverByPathInBraces",
+                     " driver = {" + TOdbcTestDatabase::SqliteDriverLibrary() + "};Database=:memory:",
+                     "names a driver library by its path"},
+        TConnectCase{"FileDsn", "FILEDSN=/tmp/contacts.dsn", "names a file (FILEDSN)"},
+        TConnectCase{"SaveFile", "Driver={SQLite3};Database=:memory:;SaveFile=/tmp/x.dsn", "names a file (SAVEFILE)"},
+        TConnectCase{"SqliteExtension", "Driver={SQLite3};Database=:memory:;LoadExt=/tmp/ext.so",
+                     "names a file (LOADEXT)"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 struct TQuoteCase {
   const char* Name;

@@ -82,7 +82,10 @@ QString TOdbcTestDatabase::SqliteDriver() {
     if (candidate.contains(QLatin1String("SQLite3"), Qt::CaseInsensitive)) driver = candidate;
   }
   SQLFreeHandle(SQL_HANDLE_ENV, environment);
-  if (!driver.isEmpty()) return QLatin1Char('{') + driver + QLatin1Char('}');
+  return driver.isEmpty() ? SqliteDriverLibrary() : QLatin1Char('{') + driver + QLatin1Char('}');
+}
+
+QString TOdbcTestDatabase::SqliteDriverLibrary() {
   for (const char* folder : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc",
                              "/usr/local/lib/odbc", "/usr/lib64"}) {
     const QString path = QString::fromLatin1(folder) + QStringLiteral("/libsqlite3odbc.so");

@@ -20,6 +20,8 @@ class TOdbcTestDatabase {
   QString Scalar(const QString& aQuery) const;
 
   static QString SqliteDriver();
+  // The driver's library file; empty when it is not found.
+  static QString SqliteDriverLibrary();
 
  private:
   QTemporaryDir mFolder;

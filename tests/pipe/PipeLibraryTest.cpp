@@ -175,8 +175,8 @@ TEST_F(PipeLibraryTest, WritingFailsWithTheOpenErrorWhenNobodyServesThePipe) {
 
 TEST_F(PipeLibraryTest, ThePipeIsASocketAnyoneMayWriteTo) {
   const QFileInfo socket(PipeSocketPath(kPiloPipeName));
-  EXPECT_EQ(socket.fileName(), "Pilo20151029");
-  EXPECT_EQ(socket.absolutePath(), mEnvironment.PipeFolder());
+  EXPECT_TRUE(socket.fileName().startsWith(QStringLiteral("Pilo20151029-%1-").arg(::geteuid())));
+  EXPECT_EQ(socket.absolutePath(), mEnvironment.PipeFolder() + QStringLiteral("/users"));
   EXPECT_TRUE(socket.permissions().testFlag(QFileDevice::WriteOther));
   EXPECT_TRUE(socket.permissions().testFlag(QFileDevice::ReadOther));
 }

@@ -50,7 +50,7 @@ int Write(const QString& aPipeName, const QString& aMessage) {
 
 int Serve(const QString& aPipeName) {
   try {
-    TPipeServer server(PipeSocketPath(aPipeName), QStringConverter::Utf16LE);
+    TPipeServer server(ServerPipeSocketPath(aPipeName), QStringConverter::Utf16LE);
     server.SetOnReceivedMessage(
         [](const QString& aMessage, qint64, const QString&) { Print(QStringLiteral("received ") + aMessage); });
     Print(QStringLiteral("ready"));

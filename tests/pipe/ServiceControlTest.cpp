@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/LocalUsers.h"
 #include "platform/ProcessPath.h"
 #include "platform/ServiceControl.h"
 #include "platform/linux/PidFileServiceControl.h"
@@ -153,6 +156,89 @@ TEST_F(PidFileServiceControlTest, RestartingEndsTheRunningServiceFirst) {
   EXPECT_TRUE(control.Restart());
   EXPECT_TRUE(service.waitForFinished(20000));
   EXPECT_TRUE(ProcessEventsUntil([this] { return QFileInfo::exists(mMarker); }));
+}
+
+// What another user did to the pid file, so that the tool signals a process
+// of the attacker's choosing or sees a service that is not there.
+enum class TPlanting { eFileOfAStranger, eFolderOfAStranger, eFolderOthersCanWrite, eLink, eUserNotTrusted };
+
+struct TPlantingCase {
+  const char* Name;
+  TPlanting Planting;
+  bool NeedsRoot;
+};
+
+constexpr uid_t kStranger = 12345;
+
+class PlantedPidFileTest : public ::testing::TestWithParam<TPlantingCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().NeedsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    // The folder a planted file sits in must let the stranger in.
+    ASSERT_EQ(::chmod(QFile::encodeName(mFolder.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(mRun));
+    mVictim.start("sleep", {"60"});
+    ASSERT_TRUE(mVictim.waitForStarted(10000));
+  }
+  void TearDown() override {
+    mVictim.kill();
+    mVictim.waitForFinished(10000);
+  }
+
+  // The pid file as planted; the trusted users the control goes by.
+  std::vector<uid_t> Plant() {
+    const QString real = mFolder.filePath("elsewhere.pid");
+    const QString file = GetParam().Planting == TPlanting::eLink ? real : mPidFile;
+    QFile pid(file);
+    EXPECT_TRUE(pid.open(QIODevice::WriteOnly));
+    pid.write(QByteArray::number(mVictim.processId()) + '\n');
+    pid.close();
+    switch (GetParam().Planting) {
+      case TPlanting::eFileOfAStranger:
+        EXPECT_EQ(::chown(QFile::encodeName(mPidFile).constData(), kStranger, kStranger), 0);
+        break;
+      case TPlanting::eFolderOfAStranger:
+        EXPECT_EQ(::chown(QFile::encodeName(mRun).constData(), kStranger, kStranger), 0);
+        break;
+      case TPlanting::eFolderOthersCanWrite:
+        EXPECT_EQ(::chmod(QFile::encodeName(mRun).constData(), 0777), 0);
+        break;
+      case TPlanting::eLink:
+        EXPECT_TRUE(QFile::link(real, mPidFile));
+        break;
+      case TPlanting::eUserNotTrusted:
+        return {kStranger};
+    }
+    return TrustedLocalUsers();
+  }
+
+  QTemporaryDir mFolder;
+  QString mRun = mFolder.filePath("run");
+  QString mPidFile = mRun + "/service.pid";
+  QProcess mVictim;
+};
+
+TEST_P(PlantedPidFileTest, IsNotBelievedNorSignalled) {
+  TPidFileServiceControl control(mPidFile, QString(), Plant());
+  EXPECT_EQ(control.State(), eServiceStateUnknown);
+  EXPECT_FALSE(control.Restart());  // nothing to end, no command to start
+  EXPECT_FALSE(mVictim.waitForFinished(500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedPidFileTest,
+                         ::testing::Values(TPlantingCase{"FileOfAStranger", TPlanting::eFileOfAStranger, true},
+                                           TPlantingCase{"FolderOfAStranger", TPlanting::eFolderOfAStranger, true},
+                                           TPlantingCase{"FolderOthersCanWrite", TPlanting::eFolderOthersCanWrite,
+                                                         false},
+                                           TPlantingCase{"SymbolicLink", TPlanting::eLink, false},
+                                           TPlantingCase{"FileOfAUserNotTrusted", TPlanting::eUserNotTrusted, false}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A pid file the trusted users wrote into a shared sticky folder counts.
+TEST_F(PidFileServiceControlTest, AFileOfTheUserInAStickyFolderCounts) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mFolder.path()).constData(), 01777), 0);
+  WritePid(QCoreApplication::applicationPid());
+  EXPECT_EQ(TPidFileServiceControl(mPidFile, QString()).State(), eServiceStateRunning);
 }
 
 TEST(ServiceControlBackend, TheSettingChoosesIt) {

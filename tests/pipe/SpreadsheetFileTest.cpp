@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "tools/local-service-sim/CellText.h"
+#include "tools/local-service-sim/SourceFile.h"
 #include "tools/local-service-sim/SourceTable.h"
 #include "tools/local-service-sim/SpreadsheetFile.h"
 
@@ -245,6 +246,65 @@ INSTANTIATE_TEST_SUITE_P(
                      "</row></sheetData></worksheet>"},
                     {"xl/sharedStrings.xml", kSharedStrings}},
                    "holds no data"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Parts made for the case at hand: large ones are not kept for every test.
+struct TLimitCase {
+  const char* Name;
+  const char* Part;
+  QByteArray (*Make)();
+  const char* Reason;
+};
+
+QByteArray Repeated(const char* aHead, const char* aItem, qint64 aCount, const char* aTail) {
+  QByteArray part(aHead);
+  part.reserve(part.size() + qsizetype(aCount) * qsizetype(qstrlen(aItem)) + qsizetype(qstrlen(aTail)));
+  for (qint64 i = 0; i < aCount; ++i) part += aItem;
+  return part + aTail;
+}
+
+QByteArray InflatingSheet() {
+  // About 64 KiB packed.
+  return "<worksheet><sheetData>" + QByteArray(qsizetype(SourceLimits::kPartBytes), ' ') + "</sheetData></worksheet>";
+}
+
+QByteArray ManySharedStrings() { return Repeated("<sst>", "<si/>", SourceLimits::kSharedStrings + 1, "</sst>"); }
+
+QByteArray ManyRows() {
+  return Repeated("<worksheet><sheetData>", "<row/>", SourceLimits::kSheetRows + 1, "</sheetData></worksheet>");
+}
+
+// Few bytes, but every row is filled up to the last column.
+QByteArray WideRows() {
+  return Repeated("<worksheet><sheetData>", "<row><c r=\"XFD1\"><v>1</v></c></row>",
+                  SourceLimits::kSheetCells / 16384 + 1, "</sheetData></worksheet>");
+}
+
+class SpreadsheetLimitTest : public ::testing::TestWithParam<TLimitCase> {};
+
+TEST_P(SpreadsheetLimitTest, StopsWithAReason) {
+  QTemporaryDir folder;
+  std::map<QString, QByteArray> parts{{"xl/workbook.xml", kWorkbook},
+                                      {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+                                      {"xl/worksheets/sheet1.xml", kSheet},
+                                      {"xl/sharedStrings.xml", kSharedStrings}};
+  parts[QString::fromLatin1(GetParam().Part)] = GetParam().Make();
+  const QString path = WriteParts(folder, parts);
+  TSourceTable table(10);
+  QString error;
+  EXPECT_FALSE(TSpreadsheetFile::Read(path, QStringLiteral("Contacts$"), table, error));
+  EXPECT_TRUE(error.contains(QString::fromLatin1(GetParam().Part) + u' ' + QString::fromLatin1(GetParam().Reason)))
+      << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SpreadsheetLimitTest,
+    ::testing::Values(TLimitCase{"PartUnpackingPastTheLimit", "xl/worksheets/sheet1.xml", InflatingSheet,
+                                 "unpacks to more than 64 MiB"},
+                      TLimitCase{"TooManySharedStrings", "xl/sharedStrings.xml", ManySharedStrings,
+                                 "holds more than 1048576 shared strings"},
+                      TLimitCase{"TooManyRows", "xl/worksheets/sheet1.xml", ManyRows, "has more than 1048576 rows"},
+                      TLimitCase{"TooManyCells", "xl/worksheets/sheet1.xml", WideRows, "has more than 16777216 cells"}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 struct TNumberCase {

@@ -1,6 +1,9 @@
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "platform/Registry.h"
 #include "tests/IsolatedUserEnvironment.h"
@@ -62,6 +65,47 @@ TEST_F(RegistryTest, TheUserStoreIsPrivate) {
   EXPECT_EQ(mUser.File(), QString::fromUtf8(mEnvironment.Path("config/recognition-tool/registry.ini")));
   EXPECT_EQ(TRegistry::LocalMachine().File(), QString::fromUtf8(mEnvironment.Path("machine/registry.ini")));
 }
+
+mode_t ModeOf(const QString& aPath) {
+  struct stat status {};
+  return stat(QFile::encodeName(aPath).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+struct TStoreCase {
+  const char* Name;
+  mode_t Umask;
+  mode_t OldFolderMode;  // 0: no folder yet
+};
+
+class UserStoreModeTest : public ::testing::TestWithParam<TStoreCase> {
+ protected:
+  void SetUp() override { mOldUmask = ::umask(GetParam().Umask); }
+  void TearDown() override { ::umask(mOldUmask); }
+
+  TIsolatedUserEnvironment mEnvironment;
+  mode_t mOldUmask = 022;
+};
+
+// Nobody else may look into the store at any time: not while QSettings
+// writes the file, not through a folder an older version left open.
+TEST_P(UserStoreModeTest, IsPrivateFromTheStart) {
+  TRegistry user = TRegistry::CurrentUser();
+  const QString folder = QFileInfo(user.File()).absolutePath();
+  if (GetParam().OldFolderMode != 0) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), GetParam().OldFolderMode), 0);
+  }
+  ASSERT_TRUE(user.WriteString(kKey, "A", "1"));
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(user.File()), 0600u);
+  EXPECT_EQ(user.ReadString(kKey, "A"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserStoreModeTest,
+                         ::testing::Values(TStoreCase{"NewFolderWithAnOpenUmask", 0, 0},
+                                           TStoreCase{"NewFolderWithTheUsualUmask", 022, 0},
+                                           TStoreCase{"FolderLeftOpenByAnOlderVersion", 022, 0755}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // Every local user's copy of the tool reads the uninstall entries, whoever wrote them last.
 TEST_F(RegistryTest, TheMachineStoreStaysReadableForEveryone) {

@@ -10,7 +10,17 @@
 #                                           write the detached signature <file>.sig (DER CMS)
 #   dev-signing.sh sign-with <crt> <key> <file>
 #                                           the same with any signer's certificate and key (a release key)
+#   dev-signing.sh tsa <dir> [<name>]       make a time-stamping authority <dir>/<name>.{crt,key} (default "tsa")
+#   dev-signing.sh timestamp <dir> <file> [<tsa> [<unix time> [<stamped file>]]]
+#                                           add an RFC 3161 timestamp of <dir>'s authority to <file>.sig,
+#                                           stating <unix time> (default now), over <stamped file> instead of
+#                                           the signature (for tests of forged stamps)
+#   dev-signing.sh timestamp-with <crt> <key> <file>
+#                                           the same with any authority's certificate and key
 #   dev-signing.sh settings <dir> <ini>     put the trust settings of <dir> into <ini>
+#
+# The timestamp commands run the program the environment variable RCT_CMS_TIMESTAMP
+# names (the build's cms-timestamp).
 set -euo pipefail
 
 SIGNER_NAME="Recognition Tool Development Signing"
@@ -34,6 +44,13 @@ sign_file() {
   openssl cms -sign -binary -in "$3" -signer "$1" -inkey "$2" \
     -md sha256 -nosmimecap -outform DER -out "$3.sig.tmp"
   mv "$3.sig.tmp" "$3.sig"
+}
+
+# stamp_file <authority certificate> <authority key> <file> [<unix time> [<stamped file>]]
+stamp_file() {
+  [ -x "${RCT_CMS_TIMESTAMP:-}" ] || die "RCT_CMS_TIMESTAMP does not name the cms-timestamp program"
+  local certificate=$1 key=$2 file=$3; shift 3
+  "$RCT_CMS_TIMESTAMP" "$file.sig" "$certificate" "$key" "$@"
 }
 
 new_key() { openssl genrsa -out "$1" 2048 2>/dev/null; chmod 600 "$1"; }
@@ -91,6 +108,19 @@ case "$cmd" in
     openssl ca -batch -config "$work/ca.cnf" -extensions codesign -startdate 20200101000000Z \
       -enddate 20200201000000Z -in "$work/$name.csr" -out "$dir/$name.crt" >/dev/null 2>&1
     rm -rf "$work"
+    ;;
+  tsa)
+    name=${3:-tsa}
+    issue "$dir" "$name" "Recognition Tool Development Time Stamping" "basicConstraints=CA:FALSE" \
+      "keyUsage=critical,digitalSignature" "extendedKeyUsage=critical,timeStamping"
+    ;;
+  timestamp)
+    file=${3:?file}; tsa=${4:-tsa}
+    stamp_file "$dir/$tsa.crt" "$dir/$tsa.key" "$file" "${@:5}"
+    ;;
+  timestamp-with)
+    # Here <dir> is the authority's certificate.
+    stamp_file "$dir" "${3:?key}" "${4:?file}"
     ;;
   sign)
     file=${3:?file}; signer=${4:-codesign}

@@ -1,8 +1,11 @@
 #include "tools/local-service-sim/OdbcSource.h"
 
-#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "tools/local-service-sim/CellText.h"
 #include "tools/local-service-sim/SourceTable.h"
@@ -30,6 +33,60 @@ QString Diagnostics(SQLSMALLINT aType, SQLHANDLE aHandle) {
   }
   return records.isEmpty() ? QStringLiteral("The ODBC driver reported a failure without a reason")
                            : records.join(QLatin1Char(' '));
+}
+
+// The keywords of a connection string, upper case, with their values (braces
+// taken off), as the driver manager splits it.
+QList<std::pair<QString, QString>> ConnectionAttributes(const QString& aConnectionString) {
+  QList<std::pair<QString, QString>> attributes;
+  qsizetype position = 0;
+  while (position < aConnectionString.size()) {
+    const qsizetype equals = aConnectionString.indexOf(u'=', position);
+    if (equals < 0) break;
+    const QString key = aConnectionString.mid(position, equals - position).trimmed().toUpper();
+    QString value;
+    position = equals + 1;
+    if (aConnectionString.mid(position).trimmed().startsWith(u'{')) {
+      position = aConnectionString.indexOf(u'{', position) + 1;
+      // "}}" inside braces stands for one "}".
+      while (position < aConnectionString.size()) {
+        if (aConnectionString[position] == u'}' && aConnectionString.mid(position + 1, 1) != QLatin1String("}")) break;
+        if (aConnectionString[position] == u'}') ++position;
+        value += aConnectionString[position++];
+      }
+      position = aConnectionString.indexOf(u';', position);
+    } else {
+      const qsizetype end = aConnectionString.indexOf(u';', position);
+      value = aConnectionString.mid(position, end < 0 ? -1 : end - position).trimmed();
+      position = end;
+    }
+    attributes.append({key, value});
+    if (position < 0) break;
+    ++position;
+  }
+  return attributes;
+}
+
+// Keywords that name a file the driver manager or a driver loads code from
+// (a file DSN may name any driver library; SQLite's extensions, MySQL's
+// plug-ins) or writes to.
+const QLatin1String kFileKeywords[] = {QLatin1String("FILEDSN"), QLatin1String("SAVEFILE"), QLatin1String("LOADEXT"),
+                                       QLatin1String("PLUGIN_DIR")};
+
+// Why a connection string is not used; empty when it may be. The service
+// runs as root: a string that names a library by its path would run that
+// library's code, so only drivers and data sources installed here are reached.
+QString ConnectionStringRefusal(const QString& aConnectionString) {
+  for (const auto& [key, value] : ConnectionAttributes(aConnectionString)) {
+    if (key == QLatin1String("DRIVER") && (value.contains(u'/') || value.contains(u'\\')))
+      return QStringLiteral(
+          "The connection string names a driver library by its path; only the ODBC drivers "
+          "installed on this computer can be used");
+    if (std::find(std::begin(kFileKeywords), std::end(kFileKeywords), key) != std::end(kFileKeywords))
+      return QStringLiteral("The connection string names a file (") + key +
+             QStringLiteral("); only the ODBC drivers and data sources installed on this computer can be used");
+  }
+  return {};
 }
 
 // One statement, freed however its reading ends.
@@ -149,6 +206,8 @@ bool TOdbcSource::Connect(const QString& aConnectionString, QString& aError) {
     aError = QStringLiteral("No connection string given (the setting \"connectionstring\" is empty)");
     return false;
   }
+  aError = ConnectionStringRefusal(aConnectionString);
+  if (!aError.isEmpty()) return false;
   if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &mEnvironment)) ||
       !Succeeded(SQLSetEnvAttr(mEnvironment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
       !Succeeded(SQLAllocHandle(SQL_HANDLE_DBC, mEnvironment, &mConnection))) {

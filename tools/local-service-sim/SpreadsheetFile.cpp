@@ -1,8 +1,8 @@
 #include "tools/local-service-sim/SpreadsheetFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "tools/local-service-sim/SourceFile.h"
 #include "tools/local-service-sim/SourceTable.h"
 #include "tools/local-service-sim/XlsWorkbook.h"
 #include "tools/local-service-sim/XlsxWorkbook.h"
@@ -19,41 +19,24 @@ QString WithoutDollar(const QString& aSheet) {
   return sheet.endsWith(u'$') ? sheet.chopped(1) : sheet;
 }
 
-template <typename TFormat>
-std::unique_ptr<TWorkbook> OpenAs(const QString& aFileName, QString& aError) {
-  auto workbook = std::make_unique<TFormat>();
-  if (!workbook->Open(aFileName, aError)) return nullptr;
-  return workbook;
-}
-
 }  // namespace
 
 std::unique_ptr<TWorkbook> TSpreadsheetFile::Open(const QString& aFileName, QString& aError) {
-  if (aFileName.trimmed().isEmpty()) {
-    aError = QStringLiteral("No file name given (the setting \"File\" is empty)");
-    return nullptr;
-  }
-  const QFileInfo info(aFileName);
-  if (!info.exists()) {
-    aError = QStringLiteral("File not found: ") + aFileName;
-    return nullptr;
-  }
-  QFile file(aFileName);
-  if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-    aError = QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") +
-             (info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
-    return nullptr;
-  }
-  const QByteArray start = file.read(8);
-  file.close();
-  std::unique_ptr<TWorkbook> workbook;
+  std::unique_ptr<QFile> file = OpenSourceFile(aFileName, "File", aError);
+  if (!file) return nullptr;
+  const QByteArray start = file->read(8);
   QString reason;
-  if (start.startsWith(kZipSignature))
-    workbook = OpenAs<TXlsxWorkbook>(aFileName, reason);
-  else if (start.startsWith(kCompoundFileSignature))
-    workbook = OpenAs<TXlsWorkbook>(aFileName, reason);
-  else
+  std::unique_ptr<TWorkbook> workbook;
+  if (start.startsWith(kZipSignature) && file->seek(0)) {
+    auto xlsx = std::make_unique<TXlsxWorkbook>();
+    if (xlsx->Open(std::move(file), reason)) workbook = std::move(xlsx);
+  } else if (start.startsWith(kCompoundFileSignature)) {
+    // FreeXL opens by name: the name of the file already checked, not the one asked for.
+    auto xls = std::make_unique<TXlsWorkbook>();
+    if (xls->Open(QStringLiteral("/proc/self/fd/%1").arg(file->handle()), reason)) workbook = std::move(xls);
+  } else {
     reason = QStringLiteral("it is not an Excel workbook (.xls or .xlsx)");
+  }
   if (!workbook) aError = QStringLiteral("Unable to read the Excel file ") + aFileName + QStringLiteral(": ") + reason;
   return workbook;
 }

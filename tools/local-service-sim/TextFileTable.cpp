@@ -1,9 +1,10 @@
 #include "tools/local-service-sim/TextFileTable.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <optional>
+
+#include "tools/local-service-sim/SourceFile.h"
 
 namespace {
 
@@ -107,26 +108,17 @@ TTextFileTable TTextFileTable::Parse(const QString& aText, QChar aSeparator, QCh
 
 bool TTextFileTable::Read(const QString& aFileName, const QString& aSeparator, const QString& aDelimiter,
                           qint64 aMaxRows, TSourceTable& aTable, QString& aError) {
-  if (aFileName.trimmed().isEmpty()) {
-    aError = QStringLiteral("No file name given (the setting \"filename\" is empty)");
+  const std::unique_ptr<QFile> file = OpenSourceFile(aFileName, "filename", aError);
+  if (!file) return false;
+  // A file that grows while it is read stops at the limit as well.
+  const QByteArray bytes = file->read(SourceLimits::kFileBytes + 1);
+  if (file->error() != QFileDevice::NoError || bytes.size() > SourceLimits::kFileBytes) {
+    aError =
+        QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") +
+        (bytes.size() > SourceLimits::kFileBytes ? QStringLiteral("it grew past the size limit") : file->errorString());
     return false;
   }
-  const QFileInfo info(aFileName);
-  if (!info.exists()) {
-    aError = QStringLiteral("File not found: ") + aFileName;
-    return false;
-  }
-  QFile file(aFileName);
-  if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-    aError = QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") +
-             (info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
-    return false;
-  }
-  const QString text = Decode(file.readAll());
-  if (file.error() != QFileDevice::NoError) {
-    aError = QStringLiteral("Unable to read file ") + aFileName + QStringLiteral(": ") + file.errorString();
-    return false;
-  }
+  const QString text = Decode(bytes);
   const QChar delimiter = SettingCharacter(aDelimiter, u'"');
   const QChar separator = aSeparator.isEmpty() ? GuessSeparator(text, delimiter) : SettingCharacter(aSeparator, u',');
   aTable = Parse(text, separator, delimiter, aMaxRows);

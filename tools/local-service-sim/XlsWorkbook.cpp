@@ -1,9 +1,11 @@
 #include "tools/local-service-sim/XlsWorkbook.h"
 
-#include <QFile>
 #include <freexl.h>
 
+#include <QFile>
+
 #include "tools/local-service-sim/CellText.h"
+#include "tools/local-service-sim/SourceFile.h"
 #include "tools/local-service-sim/SourceTable.h"
 
 namespace {
@@ -80,6 +82,11 @@ bool TXlsWorkbook::ReadSheet(int aIndex, TSourceTable& aTable, QString& aError) 
   if (result != FREEXL_OK) {
     aError = QStringLiteral("The sheet '") + mSheetNames.value(aIndex) + QStringLiteral("' cannot be read: ") +
              ErrorText(result);
+    return false;
+  }
+  const QString excess = SheetSizeExcess(rows, qint64(rows) * columns);
+  if (!excess.isEmpty()) {
+    aError = QStringLiteral("The sheet '") + mSheetNames.value(aIndex) + QStringLiteral("' ") + excess;
     return false;
   }
   for (unsigned int row = 0; row < rows; ++row) {

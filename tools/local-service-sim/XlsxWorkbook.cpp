@@ -1,15 +1,46 @@
 #include "tools/local-service-sim/XlsxWorkbook.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
+#include "tools/local-service-sim/SourceFile.h"
 #include "tools/local-service-sim/SourceTable.h"
 
 namespace {
+
+// Passes on at most aLimit bytes of a part and fails past that: a zip's
+// stated size is the packer's word, and a few megabytes may unpack to gigabytes.
+class TLimitedDevice : public QIODevice {
+ public:
+  TLimitedDevice(QIODevice& aSource, qint64 aLimit) : mSource(aSource), mLimit(aLimit) { open(QIODevice::ReadOnly); }
+
+  bool isSequential() const override { return true; }
+  bool atEnd() const override { return mExceeded || (QIODevice::bytesAvailable() == 0 && mSource.atEnd()); }
+  bool Exceeded() const { return mExceeded; }
+
+ protected:
+  qint64 readData(char* aData, qint64 aMaxSize) override {
+    if (mExceeded) return -1;
+    // One byte past the limit tells a part that ends there from a longer one.
+    const qint64 count = mSource.read(aData, qMin(aMaxSize, mLimit - mPassed + 1));
+    if (count > 0) mPassed += count;
+    if (mPassed <= mLimit) return count;
+    mExceeded = true;
+    return -1;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QIODevice& mSource;
+  qint64 mLimit;
+  qint64 mPassed = 0;
+  bool mExceeded = false;
+};
 
 // The widest sheet a spreadsheet program makes (column XFD).
 constexpr int kMaxColumns = 16384;
@@ -128,6 +159,19 @@ std::optional<TCellText::TDateKind> DateKindOfBuiltInFormat(int aId) {
   return std::nullopt;
 }
 
+// Counts a sheet's rows and cells as they are read; the limit passed, or empty.
+class TSheetSize {
+ public:
+  QString Add(qint64 aCells) {
+    mCells += aCells;
+    return SheetSizeExcess(++mRows, mCells);
+  }
+
+ private:
+  qint64 mRows = 0;
+  qint64 mCells = 0;
+};
+
 bool IsTrue(QStringView aValue) { return aValue == u"1" || aValue.compare(u"true", Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -135,8 +179,8 @@ bool IsTrue(QStringView aValue) { return aValue == u"1" || aValue.compare(u"true
 TXlsxWorkbook::TXlsxWorkbook() = default;
 TXlsxWorkbook::~TXlsxWorkbook() = default;
 
-bool TXlsxWorkbook::Open(const QString& aFileName, QString& aError) {
-  mFile = std::make_unique<QFile>(aFileName);
+bool TXlsxWorkbook::Open(std::unique_ptr<QIODevice> aFile, QString& aError) {
+  mFile = std::move(aFile);
   return Open(mFile.get(), aError);
 }
 
@@ -160,9 +204,20 @@ bool TXlsxWorkbook::ReadPart(const QString& aPath, const std::function<void(QXml
     aError = QStringLiteral("The workbook part ") + aPath + QStringLiteral(" cannot be unpacked");
     return false;
   }
-  QXmlStreamReader xml(&file);
+  TLimitedDevice limited(file, SourceLimits::kPartBytes);
+  QXmlStreamReader xml(&limited);
   aRead(xml);
   file.close();  // checks the part's CRC when it was read to its end
+  if (limited.Exceeded()) {
+    aError = QStringLiteral("The workbook part ") + aPath +
+             QStringLiteral(" unpacks to more than %1 MiB").arg(SourceLimits::kPartBytes / (1024 * 1024));
+    return false;
+  }
+  // A limit of the reader's own, not damage.
+  if (xml.error() == QXmlStreamReader::CustomError) {
+    aError = QStringLiteral("The workbook part ") + aPath + u' ' + xml.errorString();
+    return false;
+  }
   if (xml.hasError() || file.getZipError() != UNZ_OK) {
     aError = QStringLiteral("The workbook part ") + aPath + QStringLiteral(" is damaged: ") +
              (xml.hasError() ? xml.errorString() : QStringLiteral("unpacking failed"));
@@ -233,7 +288,11 @@ bool TXlsxWorkbook::ReadSharedStrings(const QString& aPath, QString& aError) {
       [this](QXmlStreamReader& aXml) {
         while (!aXml.atEnd() && !aXml.hasError()) {
           aXml.readNext();
-          if (IsStart(aXml, QLatin1String("si"))) mSharedStrings.append(RichText(aXml));
+          if (!IsStart(aXml, QLatin1String("si"))) continue;
+          if (mSharedStrings.size() >= SourceLimits::kSharedStrings)
+            return aXml.raiseError(
+                QStringLiteral("holds more than %1 shared strings").arg(SourceLimits::kSharedStrings));
+          mSharedStrings.append(RichText(aXml));
         }
       },
       aError);
@@ -290,11 +349,14 @@ bool TXlsxWorkbook::ReadSheet(int aIndex, TSourceTable& aTable, QString& aError)
       part,
       [&](QXmlStreamReader& aXml) {
         QStringList cells;
+        TSheetSize size;
         while (!aXml.atEnd() && !aXml.hasError()) {
           aXml.readNext();
           if (IsStart(aXml, QLatin1String("row"))) {
             cells.clear();
           } else if (aXml.isEndElement() && aXml.name() == QLatin1String("row")) {
+            const QString excess = size.Add(cells.size());
+            if (!excess.isEmpty()) return aXml.raiseError(excess);
             aTable.AddRow(cells);
           } else if (IsStart(aXml, QLatin1String("c"))) {
             const QXmlStreamAttributes attributes = aXml.attributes();

@@ -24,7 +24,7 @@ class TXlsxWorkbook : public TWorkbook {
   // Reads the workbook's sheet list, shared strings and cell styles from
   // aDevice (a buffer, for the fuzzer), which must outlive this object.
   bool Open(QIODevice* aDevice, QString& aError);
-  bool Open(const QString& aFileName, QString& aError);
+  bool Open(std::unique_ptr<QIODevice> aFile, QString& aError);
 
   QStringList SheetNames() const override { return mSheetNames; }
   bool ReadSheet(int aIndex, TSourceTable& aTable, QString& aError) override;
