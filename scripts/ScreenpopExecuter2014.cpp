@@ -180,8 +180,9 @@ QString TScreenpopExecuter2014::RunScriptLibrary(const TScript& aScript, const T
 }
 
 QString TScreenpopExecuter2014::ExecuteFindApplication(const TScript& aScript) {
-  const quint64 window = FindApplicationWindow(TTopLevelWindows::List(), SearchCriterion(aScript.ApplicationCaption),
-                                               SearchCriterion(aScript.ApplicationExePath));
+  const quint64 window =
+      FindApplicationWindow(TTopLevelWindows::ListWithoutPaths(), SearchCriterion(aScript.ApplicationCaption),
+                            SearchCriterion(aScript.ApplicationExePath));
   if (window != 0) {
     if (!TTopLevelWindows::Focus(window)) return kNoFocus;
     SendKeystrokes(aScript);

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core xdg-utils shared-mime-info
   dpkg-dev file desktop-file-utils appstream
-  libx11-dev libxtst-dev qt6-webengine-dev openbox
+  libx11-dev libxtst-dev libxcb1-dev qt6-webengine-dev openbox
   libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev unixodbc-dev libsqliteodbc odbcinst
 )
 
