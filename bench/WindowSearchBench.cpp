@@ -49,7 +49,7 @@ void BM_SearchLastWindow(benchmark::State& aState) {
   }
   // The window made first is at the bottom: the search walks the whole list.
   const QString caption = SearchCriterion(QStringLiteral("Bench window 0"));
-  for (auto _ : aState) benchmark::DoNotOptimize(FindApplicationWindow(TTopLevelWindows::List(), caption, {}));
+  for (auto _ : aState) benchmark::DoNotOptimize(FindApplicationWindow(TTopLevelWindows::ListWithoutPaths(), caption, {}));
 }
 BENCHMARK(BM_SearchLastWindow)->Unit(benchmark::kMillisecond);
 

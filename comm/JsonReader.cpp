@@ -1,5 +1,6 @@
 #include "comm/JsonReader.h"
 
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -49,12 +50,39 @@ const TJsonValue* TJsonDocument::Object() const {
   return mImpl->Parsed && mImpl->Document.IsObject() ? &mImpl->Document : nullptr;
 }
 
+namespace {
+
+// Longer texts seldom repeat.
+constexpr qsizetype kLongestSharedText = 64;
+
+thread_local TJsonSharedTexts* gSharedTexts = nullptr;
+
+}  // namespace
+
+struct TJsonSharedTexts::TImpl {
+  QHash<QStringView, QString> Texts;  // each key views its own value's characters
+};
+
+TJsonSharedTexts::TJsonSharedTexts() : mImpl(std::make_unique<TImpl>()), mOuter(gSharedTexts) { gSharedTexts = this; }
+
+TJsonSharedTexts::~TJsonSharedTexts() { gSharedTexts = mOuter; }
+
+QString TJsonSharedTexts::Text(const char16_t* aText, qsizetype aLength) {
+  const auto found = mImpl->Texts.constFind(QStringView(aText, aLength));
+  if (found != mImpl->Texts.cend()) return *found;
+  const QString text(reinterpret_cast<const QChar*>(aText), aLength);
+  mImpl->Texts.insert(QStringView(text), text);
+  return text;
+}
+
 namespace JsonRead {
 
 namespace {
 
 QString ToQString(const TJsonValue& aValue) {
-  return QString(reinterpret_cast<const QChar*>(aValue.GetString()), qsizetype(aValue.GetStringLength()));
+  const auto length = qsizetype(aValue.GetStringLength());
+  if (gSharedTexts && length <= kLongestSharedText) return gSharedTexts->Text(aValue.GetString(), length);
+  return QString(reinterpret_cast<const QChar*>(aValue.GetString()), length);
 }
 
 // A number's own text as ASCII, for the standard conversions.

@@ -35,6 +35,24 @@ class TJsonDocument {
   std::unique_ptr<TImpl> mImpl;
 };
 
+// While one lives, the texts read on its thread are shared: a text read again
+// (a field type, a setting's name, a script kind) is the same string, made once.
+// For reading a long list of like records; made and ended inside the reading.
+class TJsonSharedTexts {
+ public:
+  TJsonSharedTexts();
+  ~TJsonSharedTexts();
+  TJsonSharedTexts(const TJsonSharedTexts&) = delete;
+  TJsonSharedTexts& operator=(const TJsonSharedTexts&) = delete;
+
+  QString Text(const char16_t* aText, qsizetype aLength);
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> mImpl;
+  TJsonSharedTexts* mOuter;
+};
+
 namespace JsonRead {
 
 const TJsonValue* Member(const TJsonValue& aObject, std::u16string_view aName);

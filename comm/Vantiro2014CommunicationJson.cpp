@@ -466,6 +466,8 @@ void EventReplicatorInfoRecordFromJson(const TJsonValue& aObject,
 void EventReplicatorListResultRecordFromJson(const TJsonValue& aObject,
                                              TVantiro2014CommunicationEventReplicatorListResultRecord& aRecord,
                                              bool aNumericDates) {
+  // A list repeats most of its texts from record to record.
+  const TJsonSharedTexts sharedTexts;
   aRecord.InfoRecords.clear();
   if (const TJsonValue* infos = ArrayMember(aObject, u"InfoRecords")) {
     const int count = ArraySize(*infos);

@@ -26,6 +26,11 @@ class TTopLevelWindows {
   // Top first. Dialogs that belong to another window are left out; minimised
   // windows are kept.
   static QList<TTopLevelWindow> List();
+  // The same without ExecutablePath, for a search that reads the program only
+  // of the windows it gets to compare (ExecutablePathOf).
+  static QList<TTopLevelWindow> ListWithoutPaths();
+  // A window's program as List() gives it; empty for process 0.
+  static QString ExecutablePathOf(qint64 aProcessId);
   // The window's own icon, the size nearest to aSize; null when it has none.
   static QImage Icon(quint64 aHandle, int aSize = 32);
   // Restores, raises and focuses the window; true when it is the active

@@ -15,14 +15,14 @@ constexpr int kNewWindowSettleMs = 300;
 }  // namespace
 
 TStartedWindowWatch::TStartedWindowWatch() : mActiveBefore(TTopLevelWindows::ActiveWindow()) {
-  for (const TTopLevelWindow& window : TTopLevelWindows::List()) mBefore.insert(window.Handle);
+  for (const TTopLevelWindow& window : TTopLevelWindows::ListWithoutPaths()) mBefore.insert(window.Handle);
 }
 
 quint64 TStartedWindowWatch::Chosen(qint64 aProcessId, bool& aAppeared) const {
   const quint64 active = TTopLevelWindows::ActiveWindow();
   quint64 appeared = 0;
   quint64 activated = 0;
-  for (const TTopLevelWindow& window : OtherProgramsWindows(TTopLevelWindows::List())) {
+  for (const TTopLevelWindow& window : OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths())) {
     if (window.DesktopOrDock) continue;
     const bool isNew = !mBefore.contains(window.Handle);
     if (aProcessId > 0 && window.ProcessId == aProcessId) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
 
 #include "platform/Shell.h"
 #include "platform/TopLevelWindows.h"
@@ -41,16 +42,29 @@ bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() |
 quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,
                               const QString& aExecutable) {
   if (aCaption.isEmpty() && aExecutable.isEmpty()) return 0;
-  const bool bothCriteria = !aCaption.isEmpty() && !aExecutable.isEmpty();
-  quint64 firstMatch = 0;
-  for (const TTopLevelWindow& window : aWindows) {
-    const bool captionMatch = aCaption.isEmpty() || window.Title.toLower().contains(aCaption);
-    const bool pathMatch = aExecutable.isEmpty() || SearchCriterion(window.ExecutablePath).contains(aExecutable);
-    if (captionMatch && pathMatch) return window.Handle;
-    // Only with both criteria can a window match half.
-    if (bothCriteria && (captionMatch || pathMatch) && firstMatch == 0) firstMatch = window.Handle;
-  }
-  return firstMatch;
+  // A window's program is read only when the search compares it: windows
+  // listed without paths get theirs here, once.
+  QList<std::optional<bool>> pathMatches(aWindows.size());
+  const auto pathMatch = [&](qsizetype aAt) {
+    if (aExecutable.isEmpty()) return true;
+    if (!pathMatches[aAt]) {
+      const TTopLevelWindow& window = aWindows[aAt];
+      const QString path = window.ExecutablePath.isEmpty() ? TTopLevelWindows::ExecutablePathOf(window.ProcessId)
+                                                           : window.ExecutablePath;
+      pathMatches[aAt] = SearchCriterion(path).contains(aExecutable);
+    }
+    return *pathMatches[aAt];
+  };
+  const auto captionMatch = [&](qsizetype aAt) {
+    return aCaption.isEmpty() || aWindows[aAt].Title.toLower().contains(aCaption);
+  };
+  for (qsizetype at = 0; at < aWindows.size(); ++at)
+    if (captionMatch(at) && pathMatch(at)) return aWindows[at].Handle;
+  // Only with both criteria can a window match half.
+  if (aCaption.isEmpty() || aExecutable.isEmpty()) return 0;
+  for (qsizetype at = 0; at < aWindows.size(); ++at)
+    if (captionMatch(at) || pathMatch(at)) return aWindows[at].Handle;
+  return 0;
 }
 
 qint64 StartTarget(const QString& aTarget, const QString& aArguments) {

@@ -10,6 +10,7 @@ struct TTopLevelWindow;
 // with both criteria the first window matching both, else the first matching
 // one; with one criterion the first matching it; with none, 0. The criteria
 // are lower-case with "\" for "/"; a window's path is compared in that form.
+// A window listed without its path has it read only when it is compared.
 quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,
                               const QString& aExecutable);
 // A criterion as the search compares it.

@@ -154,7 +154,6 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   const QByteArray password = aRequest.Password.toUtf8();
   const QByteArray bearerHeader = "Authorization: Bearer " + aRequest.Username.toUtf8();
   const QByteArray contentTypeHeader = "Content-Type: " + aRequest.ContentType.toUtf8();
-  const QByteArray caBundle = CorwynTrust::CaBundle();
   QByteArray received;
 
   curl_slist* headerList = nullptr;
@@ -171,8 +170,10 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_blob bundle{const_cast<char*>(caBundle.constData()), size_t(caBundle.size()), CURL_BLOB_NOCOPY};
-  curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &bundle);
+  // The authorities come from the shared store OnSslContext hands every
+  // connection, so curl reads no file of its own.
+  curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(qMax(aRequest.TimeoutMs, 1)));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

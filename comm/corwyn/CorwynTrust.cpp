@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <mutex>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -17,8 +18,9 @@ constexpr const char* kSystemBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 std::mutex gMutex;
 QSet<QByteArray> gFingerprints;  // upper-case hex, no separators
-QByteArray gCaBundle;
-bool gCaBundleBuilt = false;
+// The bundle as OpenSSL holds it, made once per trust setting and shared by
+// every connection: parsing the system's bundle costs more than a handshake.
+X509_STORE* gStore = nullptr;
 
 QByteArray ReadFile(const QString& aPath) {
   QFile file(aPath);
@@ -29,6 +31,25 @@ QByteArray BuildCaBundle(const QString& aTrustFile) {
   QByteArray bundle = ReadFile(QString::fromLatin1(kSystemBundle));
   if (!aTrustFile.isEmpty()) bundle += '\n' + ReadFile(aTrustFile);
   return bundle;
+}
+
+X509_STORE* BuildStore(const QByteArray& aBundle) {
+  X509_STORE* store = X509_STORE_new();
+  BIO* bio = BIO_new_mem_buf(aBundle.constData(), int(aBundle.size()));
+  STACK_OF(X509_INFO)* entries = bio ? PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr) : nullptr;
+  for (int i = 0; store && entries && i < sk_X509_INFO_num(entries); ++i) {
+    const X509_INFO* entry = sk_X509_INFO_value(entries, i);
+    if (entry->x509) X509_STORE_add_cert(store, entry->x509);
+    if (entry->crl) X509_STORE_add_crl(store, entry->crl);
+  }
+  sk_X509_INFO_pop_free(entries, X509_INFO_free);
+  BIO_free(bio);
+  return store;
+}
+
+void ReplaceStore(X509_STORE* aStore) {
+  X509_STORE_free(gStore);
+  gStore = aStore;
 }
 
 // Chain errors that only say "nobody we trust vouches for this certificate".
@@ -82,7 +103,7 @@ QByteArray NormalisedFingerprint(const QString& aText) {
 }  // namespace
 
 void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
-  const QByteArray bundle = BuildCaBundle(aTrustFile);
+  X509_STORE* store = BuildStore(BuildCaBundle(aTrustFile));
   QSet<QByteArray> fingerprints;
   for (const QString& entry : aWhitelistedFingerprints.split(u',')) {
     const QByteArray fingerprint = NormalisedFingerprint(entry);
@@ -90,20 +111,20 @@ void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
   }
   std::lock_guard lock(gMutex);
   gFingerprints = fingerprints;
-  gCaBundle = bundle;
-  gCaBundleBuilt = true;
-}
-
-QByteArray CaBundle() {
-  std::lock_guard lock(gMutex);
-  if (!gCaBundleBuilt) {
-    gCaBundle = BuildCaBundle({});
-    gCaBundleBuilt = true;
-  }
-  return gCaBundle;
+  ReplaceStore(store);
 }
 
 bool Apply(SSL_CTX* aContext) {
+  X509_STORE* store = nullptr;
+  {
+    std::lock_guard lock(gMutex);
+    if (!gStore) gStore = BuildStore(BuildCaBundle({}));
+    if (gStore && X509_STORE_up_ref(gStore) == 1) store = gStore;
+  }
+  if (!store) return false;
+  // The context takes a reference of its own; a later Set() leaves it whole.
+  SSL_CTX_set1_cert_store(aContext, store);
+  X509_STORE_free(store);
   SSL_CTX_set_verify(aContext, SSL_CTX_get_verify_mode(aContext), VerifyCallback);
   return true;
 }

@@ -9,10 +9,9 @@ typedef struct ssl_ctx_st SSL_CTX;
 namespace CorwynTrust {
 
 void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints);
-// The system's authorities and the extra ones, as one PEM text.
-QByteArray CaBundle();
-// Adds the extra authorities to a new TLS context and installs the check that
-// lets a whitelisted server certificate stand in for an untrusted chain.
+// Gives a new TLS context the system's authorities and the extra ones (read
+// once, shared by every context) and installs the check that lets a
+// whitelisted server certificate stand in for an untrusted chain.
 bool Apply(SSL_CTX* aContext);
 
 }  // namespace CorwynTrust

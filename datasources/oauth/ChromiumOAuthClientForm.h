@@ -13,7 +13,8 @@ class TChromiumOAuthRequestWatcher;
 // reports every address the browser goes to, also a redirect that never
 // loads (to an address nothing answers at), so the page can take the code
 // from it and ask the window to close. The browser keeps nothing: an
-// off-the-record profile per window.
+// off-the-record profile per window. It lives in the browser module: the
+// program reaches it through TOAuthBrowserModule and its virtual calls only.
 class TChromiumOAuthClientForm : public QDialog {
  public:
   using TOAuthClientFormRedirectEvent =
@@ -24,9 +25,9 @@ class TChromiumOAuthClientForm : public QDialog {
 
   void SetOnAfterRedirect(TOAuthClientFormRedirectEvent aHandler) { mAfterRedirectEvent = std::move(aHandler); }
   // Shows the address, loads it and runs the window modally.
-  int ShowModalWithURL(const QString& aURL);
+  virtual int ShowModalWithURL(const QString& aURL);
   // The same without the modal loop.
-  void ShowWithURL(const QString& aURL);
+  virtual void ShowWithURL(const QString& aURL);
   QString LastURL() const { return mLastURL; }
 
  private:

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "datasources/oauth/ChromiumOAuthClientForm.h"
+#include "datasources/oauth/OAuthBrowserModule.h"
 #include "datasources/oauth/OAUTHPollingThreadMessages.h"
 #include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/oauth/OAuthRegistration.h"
@@ -280,12 +281,17 @@ void TWizardStepDataSourceSettingsOAuthRowFrame::Button_ConnectClick() {
     DoStateChanged();
     return;
   }
-  TChromiumOAuthClientForm window(this);
-  window.setWindowTitle(TranslateHeader(QStringLiteral("$Application authorization")));
-  window.SetOnAfterRedirect([this](TChromiumOAuthClientForm*, const QString& aURL, bool& aDoClose) {
+  const std::unique_ptr<TChromiumOAuthClientForm> window = TOAuthBrowserModule::CreateForm(this);
+  if (!window) {
+    ShowResult(Translate(QStringLiteral("The sign-in browser is not installed. Please reinstall the program.")));
+    DoStateChanged();
+    return;
+  }
+  window->setWindowTitle(TranslateHeader(QStringLiteral("$Application authorization")));
+  window->SetOnAfterRedirect([this](TChromiumOAuthClientForm*, const QString& aURL, bool& aDoClose) {
     AfterRedirect(aURL, aDoClose);
   });
-  window.ShowModalWithURL(AuthorizationAddress({}, {}));
+  window->ShowModalWithURL(AuthorizationAddress({}, {}));
   if (mRow.Extra == eOAuthExtraTokenBento && !mAccessToken.isEmpty() && mExtra.isEmpty())
     ShowSignInOutcome(Translate(QStringLiteral("Unable to connect. Unable to retrieve domain")));
   else

@@ -8,51 +8,13 @@
 
 #include "platform/ProcessPath.h"
 #include "platform/linux/X11Display.h"
+#include "platform/linux/XcbWindowSurvey.h"
 
 namespace {
 
-constexpr int kTitleLength = 129;
 constexpr int kFocusTries = 3;
 constexpr int kFocusWaitMs = 1000;
 constexpr int kFocusPollMs = 10;
-
-// Top first: the manager's stacking order, else its mapping order; without a
-// manager the root's own stacking order, which lists the top last.
-std::vector<Window> Candidates(const TX11Display& aDisplay) {
-  std::vector<unsigned long> stacking = aDisplay.Cardinals(aDisplay.Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-  if (!stacking.empty() && aDisplay.WindowManagerRunning()) return {stacking.rbegin(), stacking.rend()};
-  std::vector<unsigned long> clients = aDisplay.Cardinals(aDisplay.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
-  if (!clients.empty() && aDisplay.WindowManagerRunning()) return {clients.begin(), clients.end()};
-  std::vector<Window> windows;
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(aDisplay.Get(), aDisplay.Root(), &root, &parent, &children, &count)) return windows;
-  for (unsigned int i = count; i-- > 0;) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(aDisplay.Get(), children[i], &attributes) && attributes.map_state == IsViewable &&
-        !attributes.override_redirect)
-      windows.push_back(children[i]);
-  }
-  if (children) XFree(children);
-  return windows;
-}
-
-bool IsTransient(const TX11Display& aDisplay, Window aWindow) {
-  Window owner = 0;
-  return XGetTransientForHint(aDisplay.Get(), aWindow, &owner) && owner != 0;
-}
-
-QString Title(const TX11Display& aDisplay, Window aWindow) {
-  QString title = QString::fromUtf8(aDisplay.Bytes(aWindow, "_NET_WM_NAME"));
-  if (title.isEmpty()) {
-    Atom type = None;
-    const QByteArray name = aDisplay.Bytes(aWindow, "WM_NAME", &type);
-    title = type == XA_STRING ? QString::fromLatin1(name) : QString::fromUtf8(name);
-  }
-  return title.left(kTitleLength);
-}
 
 // argv[0] of a process whose executable cannot be read (another user's, say).
 QString FirstArgument(qint64 aProcessId) {
@@ -66,28 +28,6 @@ bool IsMinimised(const TX11Display& aDisplay, Window aWindow) {
   constexpr unsigned long kIconicState = 3;
   const std::vector<unsigned long> state = aDisplay.Cardinals(aWindow, "WM_STATE");
   return !state.empty() && state.front() == kIconicState;
-}
-
-bool IsDesktopOrDock(const TX11Display& aDisplay, Window aWindow) {
-  const Atom desktop = aDisplay.Intern("_NET_WM_WINDOW_TYPE_DESKTOP");
-  const Atom dock = aDisplay.Intern("_NET_WM_WINDOW_TYPE_DOCK");
-  for (const unsigned long type : aDisplay.Cardinals(aWindow, "_NET_WM_WINDOW_TYPE", XA_ATOM))
-    if (type == desktop || type == dock) return true;
-  return false;
-}
-
-TTopLevelWindow Describe(const TX11Display& aDisplay, Window aWindow) {
-  TTopLevelWindow window;
-  window.Handle = aWindow;
-  window.Title = Title(aDisplay, aWindow);
-  window.ProcessId = qint64(aDisplay.Cardinal(aWindow, "_NET_WM_PID"));
-  if (window.ProcessId > 0) {
-    window.ExecutablePath = ProcessExecutablePath(window.ProcessId);
-    if (window.ExecutablePath.isEmpty()) window.ExecutablePath = FirstArgument(window.ProcessId);
-  }
-  window.Minimised = IsMinimised(aDisplay, aWindow);
-  window.DesktopOrDock = IsDesktopOrDock(aDisplay, aWindow);
-  return window;
 }
 
 // The root's child that holds the window: its own top-level or a manager's frame.
@@ -186,12 +126,17 @@ bool TTopLevelWindows::WindowManagerRunning() {
 }
 
 QList<TTopLevelWindow> TTopLevelWindows::List() {
-  QList<TTopLevelWindow> windows;
-  const TX11Display display;
-  if (!display) return windows;
-  for (const Window window : Candidates(display))
-    if (!IsTransient(display, window)) windows.append(Describe(display, window));
+  QList<TTopLevelWindow> windows = SurveyTopLevelWindows();
+  for (TTopLevelWindow& window : windows) window.ExecutablePath = ExecutablePathOf(window.ProcessId);
   return windows;
+}
+
+QList<TTopLevelWindow> TTopLevelWindows::ListWithoutPaths() { return SurveyTopLevelWindows(); }
+
+QString TTopLevelWindows::ExecutablePathOf(qint64 aProcessId) {
+  if (aProcessId <= 0) return {};
+  const QString path = ProcessExecutablePath(aProcessId);
+  return path.isEmpty() ? FirstArgument(aProcessId) : path;
 }
 
 QImage TTopLevelWindows::Icon(quint64 aHandle, int aSize) {

@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RCT_INSTALLED_PROGRAM_DIR "/recognition-configuration-tool",
                       RCT_INSTALLED_PROGRAM_DIR "/recognition-configuration-tool.sig",
                       RCT_INSTALLED_PROGRAM_DIR "/libcorwyn.so", RCT_INSTALLED_PROGRAM_DIR "/libcorwyn.so.sig",
+                      RCT_INSTALLED_PROGRAM_DIR "/librct-oauth-browser.so",
                       RCT_INSTALLED_PROGRAM_DIR "/settings.ini", RCT_INSTALLED_PROGRAM_DIR "/code-signing-ca.pem",
                       RCT_INSTALLED_PROGRAM_DIR "/applications", RCT_INSTALLED_PROGRAM_DIR "/scripts",
                       "/usr/share/applications/" RCT_APPSTREAM_ID ".desktop",

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QByteArray>
 #include <gtest/gtest.h>
 #include <set>
@@ -176,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TSearchCase{"BothHalfMatchWhenNoneMatchesBoth", "invoice", "crm", 1},
                       TSearchCase{"NoMatch", "mail", "", 0}, TSearchCase{"NoCriteria", "", "", 0}),
     CaseName<TSearchCase>);
+
+// A window listed without its program has it read when the search compares it.
+TEST(WindowSearchPathTest, ReadsTheProgramOfAWindowListedWithoutIt) {
+  const qint64 self = QCoreApplication::applicationPid();
+  const QList<TTopLevelWindow> windows{{1, "Other", self, QString(), false, false},
+                                       {2, "Ours", self, QString(), false, false}};
+  const QString program = SearchCriterion(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  EXPECT_EQ(FindApplicationWindow(windows, SearchCriterion("ours"), program), 2U);
+  EXPECT_EQ(FindApplicationWindow(windows, QString(), program), 1U);
+  EXPECT_EQ(FindApplicationWindow(windows, SearchCriterion("mail"), program), 1U);
+  EXPECT_EQ(FindApplicationWindow(windows, SearchCriterion("ours"), SearchCriterion("no-such-program")), 2U);
+}
 
 // ---- screen-pop addresses -----------------------------------------------------------------
 

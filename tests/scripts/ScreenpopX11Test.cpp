@@ -193,6 +193,15 @@ TEST_F(ScreenpopDesktop, ListsWindowsTopFirstWithTitleProgramAndIcon) {
   EXPECT_EQ(window.Title, (QString::fromUtf8("Upper Wïndow ") + QString(140, u'x')).left(129));
   EXPECT_EQ(window.ProcessId, upper->ProcessId());
   EXPECT_EQ(window.ExecutablePath, QFileInfo(TargetProgram()).canonicalFilePath());
+  const QList<TTopLevelWindow> withoutPaths = TTopLevelWindows::ListWithoutPaths();
+  ASSERT_EQ(withoutPaths.size(), windows.size());
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    EXPECT_EQ(withoutPaths[i].Handle, windows[i].Handle);
+    EXPECT_EQ(withoutPaths[i].Title, windows[i].Title);
+    EXPECT_EQ(withoutPaths[i].ProcessId, windows[i].ProcessId);
+    EXPECT_EQ(withoutPaths[i].Minimised, windows[i].Minimised);
+    EXPECT_TRUE(withoutPaths[i].ExecutablePath.isEmpty());
+  }
   const QImage icon = TTopLevelWindows::Icon(window.Handle, 16);
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.pixelColor(8, 8), QColor(Qt::red));

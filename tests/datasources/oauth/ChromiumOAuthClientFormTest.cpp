@@ -1,8 +1,10 @@
 #include <QLineEdit>
+#include <QProcess>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include "datasources/oauth/ChromiumOAuthClientForm.h"
+#include "datasources/oauth/OAuthBrowserModule.h"
 #include "datasources/oauth/OAuthText.h"
 #include "tests/cloudsim/CloudSimProcess.h"
 #include "tests/cloudsim/SimClient.h"
@@ -26,6 +28,12 @@ const bool kBrowserSandboxOff = [] {
   return true;
 }();
 
+// The window as the program gets it: from the module built beside the program.
+std::unique_ptr<TChromiumOAuthClientForm> BuiltForm() {
+  TOAuthBrowserModule::UsePath(QStringLiteral(RCT_BIN_DIR "/librct-oauth-browser.so"));
+  return TOAuthBrowserModule::CreateForm(nullptr);
+}
+
 // The mock provider's consent page in the embedded browser, trusted through
 // the development CA of TlsTrustFile only.
 class ChromiumOAuthClientFormTest : public ::testing::Test {
@@ -33,6 +41,8 @@ class ChromiumOAuthClientFormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mSimulator.Start()) << mSimulator.Errors().toStdString();
     mClient = std::make_unique<TSimClient>(mSimulator);
+    mForm = BuiltForm();
+    ASSERT_NE(mForm, nullptr) << TOAuthBrowserModule::LoadProblem().toStdString();
   }
   void TearDown() override { EXPECT_TRUE(mSimulator.Stop()); }
 
@@ -62,11 +72,12 @@ class ChromiumOAuthClientFormTest : public ::testing::Test {
 
   TCloudSimProcess mSimulator;
   std::unique_ptr<TSimClient> mClient;
+  std::unique_ptr<TChromiumOAuthClientForm> mForm;
   QStringList mSeen;
 };
 
 TEST_F(ChromiumOAuthClientFormTest, HasItsControls) {
-  TChromiumOAuthClientForm form;
+  TChromiumOAuthClientForm& form = *mForm;
   EXPECT_EQ(form.size(), QSize(635, 547));
   auto* edit = form.findChild<QLineEdit*>("Edit_Url");
   ASSERT_NE(edit, nullptr);
@@ -77,7 +88,7 @@ TEST_F(ChromiumOAuthClientFormTest, HasItsControls) {
 }
 
 TEST_F(ChromiumOAuthClientFormTest, AllowOnTheConsentPageRedirectsWithTheCode) {
-  TChromiumOAuthClientForm form;
+  TChromiumOAuthClientForm& form = *mForm;
   const QString relay = mSimulator.Origin() + "/webapi/oauth2";
   Run(form, Authorize(relay), true);
   EXPECT_TRUE(form.LastURL().startsWith(relay + "?code=")) << form.LastURL().toStdString();
@@ -89,9 +100,29 @@ TEST_F(ChromiumOAuthClientFormTest, AllowOnTheConsentPageRedirectsWithTheCode) {
 // the window sees it.
 TEST_F(ChromiumOAuthClientFormTest, ARedirectThatNeverLoadsIsSeen) {
   ASSERT_EQ(mClient->Control("oauth-auto-approve?on=1").Code, 200);
-  TChromiumOAuthClientForm form;
+  TChromiumOAuthClientForm& form = *mForm;
   Run(form, Authorize("https://127.0.0.1:9/callback"), true);
   EXPECT_TRUE(form.LastURL().startsWith("https://127.0.0.1:9/callback?code=")) << form.LastURL().toStdString();
+}
+
+// The program starts without the browser engine: only the module links it.
+TEST(OAuthBrowserModuleTest, TheProgramDoesNotLinkTheBrowserEngine) {
+  for (const char* file : {RCT_BIN_DIR "/recognition-configuration-tool", RCT_BIN_DIR "/librct-oauth-browser.so"}) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QString::fromUtf8(file)});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains("NEEDED")) << file;
+    const bool isProgram = !QString::fromUtf8(file).endsWith(".so");
+    for (const char* engine : {"libQt6WebEngineCore", "libQt6Quick.", "libQt6Qml."})
+      EXPECT_EQ(needed.contains(engine), !isProgram) << file << " " << engine;
+  }
+}
+
+TEST(OAuthBrowserModuleTest, AMissingModuleGivesNoWindowAndSaysWhy) {
+  TOAuthBrowserModule::UsePath(QStringLiteral(RCT_BIN_DIR "/no-such-module.so"));
+  EXPECT_TRUE(TOAuthBrowserModule::CreateForm(nullptr) == nullptr);
+  EXPECT_TRUE(TOAuthBrowserModule::LoadProblem().contains("no-such-module")) << TOAuthBrowserModule::LoadProblem().toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "datasources/oauth/OAuthBrowserModule.h"
 #include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/oauth/OAuthTokenExchange.h"
 #include "datasources/oauth/WizardStepDataSourceSettingsOAuthFrame.h"
@@ -346,6 +347,23 @@ TEST(OAuthPageSetupTest, WithoutAClientRegistrationConnectSaysSoAndOpensNothing)
     EXPECT_TRUE(page->StateText().contains("is not set up")) << page->StateText().toStdString();
     EXPECT_FALSE(page->StateText().contains("secret-")) << page->StateText().toStdString();
   }
+}
+
+// The embedded-browser pages without the browser module: Connect says so and
+// the page stays not ready.
+TEST(OAuthPageSetupTest, WithoutTheBrowserModuleConnectSaysSo) {
+  TOAuthTestSettings settings(TableSettings());
+  TOAuthBrowserModule::UsePath(QStringLiteral(RCT_BIN_DIR "/no-such-module.so"));
+  for (const char* type : {"Bullhorn", "Infusionsoft", "Outreach", "ZohoDesk"}) {
+    auto page = CreateOAuthPageOf(type);
+    auto* oauth = dynamic_cast<TWizardStepDataSourceSettingsOAuthRowFrame*>(page.get());
+    ASSERT_NE(oauth, nullptr) << type;
+    ASSERT_EQ(oauth->Row().Flow, eOAuthFlowBrowser) << type;
+    oauth->Button_ConnectClick();
+    EXPECT_EQ(page->StateText(), "~The sign-in browser is not installed. Please reinstall the program.") << type;
+    EXPECT_FALSE(page->ReadyToProceed()) << type;
+  }
+  TOAuthBrowserModule::UsePath(TOAuthBrowserModule::DefaultPath());
 }
 
 }  // namespace
