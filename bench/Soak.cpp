@@ -222,7 +222,7 @@ void TSoak::RunPhase(int aPhase) {
 
 std::optional<bool> TSoak::CloudEnabled() {
   const QJsonArray recognitions =
-      QJsonDocument::fromJson(mEnvironment.ControlText(QStringLiteral("state")).toUtf8())["Recognitions"].toArray();
+      QJsonDocument::fromJson(mEnvironment.ControlText(QStringLiteral("state")).toUtf8())["State"]["Recognitions"].toArray();
   for (const QJsonValue& recognition : recognitions)
     if (recognition["Id"].toString() == mSwitchedId) return recognition["Enabled"].toBool();
   return std::nullopt;
