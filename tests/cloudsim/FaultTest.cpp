@@ -62,7 +62,7 @@ TEST_F(FaultTest, DelaysHoldTheAnswerBack) {
   const auto faultTaken = [this] {
     return Client().Control(QStringLiteral("state")).Object().value(QStringLiteral("Faults")).toArray().isEmpty();
   };
-  while (!faultTaken()) std::this_thread::yield();
+  while (!faultTaken() && !delayedDone) std::this_thread::yield();
   EXPECT_EQ(Client().Get(ListPath()).Code, 200);
   EXPECT_FALSE(delayedDone) << "the delayed request was not held back";
   delayed.join();

@@ -122,12 +122,14 @@ TEST(PipeSocketStopTest, TheStopEventBreaksOffAWaitForAnAcknowledgement) {
     acknowledged = writer.ReadAcknowledgement(-1, stopEvent);  // without the stop event: for ever
   });
   while (waitingThread == 0) std::this_thread::yield();
-  ASSERT_TRUE(WaitUntilThreadPolls(waitingThread));
+  const bool sawItWait = WaitUntilThreadPolls(waitingThread);
   const quint64 one = 1;
-  ASSERT_EQ(::write(stopEvent, &one, sizeof one), qint64(sizeof one));
+  const bool stopped = ::write(stopEvent, &one, sizeof one) == ssize_t(sizeof one);
   waiting.join();
-  EXPECT_FALSE(acknowledged);
   ::close(stopEvent);
+  EXPECT_TRUE(sawItWait);
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(acknowledged);
 }
 
 TEST_F(PipeAsyncSendTest, ClearedEventsGetNoResults) {
