@@ -17,7 +17,9 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <cstdio>
+#include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -138,7 +140,7 @@ class TSoak {
   std::optional<bool> mShownEnabled;
   int mChanges = 0;
   int mChangesShown = 0;
-  // Liveness: the window's event loop turns every second.
+  // Liveness: how late the latest of the events posted to the window ran.
   qint64 mLongestTurnMs = 0;
   int mTurns = 0;
 };
@@ -161,7 +163,8 @@ QString TSoak::IdOf(const QString& aName) const {
   return {};
 }
 
-// Runs the window's event loop, and notes how late a turn posted every 100 ms runs.
+// Runs the window's event loop, and notes how late an event posted to it
+// every 100 ms runs.
 void TSoak::RunEventsFor(int aMs) {
   QElapsedTimer span;
   span.start();
@@ -171,10 +174,10 @@ void TSoak::RunEventsFor(int aMs) {
     bool ran = false;
     QObject context;
     QTimer::singleShot(0, &context, [&ran] { ran = true; });
-    while (!ran) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ProcessEventsUntil([&ran] { return ran; }, std::numeric_limits<int>::max());
     mLongestTurnMs = std::max(mLongestTurnMs, turn.elapsed());
     ++mTurns;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    ProcessEventsFor(100);
   }
 }
 

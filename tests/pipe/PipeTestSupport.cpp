@@ -30,17 +30,6 @@ QString DevSignerName() {
   return settings.value(QStringLiteral("AcceptedSignerNames")).toString();
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& aDone, int aMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!aDone() && timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return aDone();
-}
-
-void ProcessEventsFor(int aMs) {
-  ProcessEventsUntil([] { return false; }, aMs);
-}
-
 bool UiTurnsWhile(const std::function<bool()>& aOutstanding, int aTurns) {
   for (int turn = 0; turn < aTurns; ++turn) {
     QObject context;  // an event still pending when this returns is dropped with it
@@ -50,8 +39,7 @@ bool UiTurnsWhile(const std::function<bool()>& aOutstanding, int aTurns) {
       ran = true;
       outstanding = aOutstanding();
     });
-    while (!ran) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!outstanding) return false;
+    if (!ProcessEventsUntil([&ran] { return ran; }) || !outstanding) return false;
   }
   return true;
 }
