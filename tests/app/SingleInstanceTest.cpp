@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
@@ -10,6 +9,7 @@
 #include "comm/MessageNumbers.h"
 #include "platform/MessageWindow.h"
 #include "platform/SingleInstance.h"
+#include "tests/EventLoopWait.h"
 
 namespace {
 
@@ -37,11 +37,8 @@ class SingleInstanceTest : public ::testing::Test {
   }
 
   // Waits with the event loop running, so an in-process instance can answer.
-  static bool WaitUntil(const std::function<bool()>& aDone, int aMs = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!aDone() && timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return aDone();
+  static bool WaitUntil(const std::function<bool()>& aDone, int aMs = kEventLoopWaitMs) {
+    return ProcessEventsUntil(aDone, aMs);
   }
 
   QTemporaryDir mRuntime;

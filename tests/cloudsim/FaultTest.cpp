@@ -1,6 +1,7 @@
-#include <QElapsedTimer>
 #include <QJsonArray>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "tests/cloudsim/CloudSimTest.h"
@@ -48,12 +49,24 @@ TEST_F(FaultTest, InjectedFaultsHitTheNextRequestsAndThenStop) {
   }
 }
 
+// Once the delayed request has taken its fault, it is still held back when a
+// later request, not delayed, has been answered.
 TEST_F(FaultTest, DelaysHoldTheAnswerBack) {
-  ASSERT_EQ(Client().Control(QStringLiteral("delay?ms=1500&count=1")).Code, 200);
-  QElapsedTimer timer;
-  timer.start();
+  ASSERT_EQ(Client().Control(QStringLiteral("delay?ms=5000&count=1&path=integration")).Code, 200);
+  std::atomic<bool> delayedDone{false};
+  int delayedCode = 0;
+  std::thread delayed([&] {
+    delayedCode = Client().Get(ListPath()).Code;
+    delayedDone = true;
+  });
+  const auto faultTaken = [this] {
+    return Client().Control(QStringLiteral("state")).Object().value(QStringLiteral("Faults")).toArray().isEmpty();
+  };
+  while (!faultTaken() && !delayedDone) std::this_thread::yield();
   EXPECT_EQ(Client().Get(ListPath()).Code, 200);
-  EXPECT_GE(timer.elapsed(), 1400);
+  EXPECT_FALSE(delayedDone) << "the delayed request was not held back";
+  delayed.join();
+  EXPECT_EQ(delayedCode, 200);
 }
 
 TEST_F(FaultTest, FaultsCanAimAtOnePathAndNeverHitTheControlEndpoint) {

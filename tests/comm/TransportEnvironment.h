@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
 #include "comm/HttpsClientLibrary.h"
 #include "comm/HttpsWithCertCheck.h"
 #include "platform/SystemSettings.h"
+#include "tests/EventLoopWait.h"
 #include "tests/comm/HttpsTestServer.h"
 
 // The build tree's settings (development trust) and the built, signed library.
@@ -27,9 +27,3 @@ inline std::unique_ptr<THttpsTestServer> StartDevServer() {
   return std::make_unique<THttpsTestServer>(DevSigningFile("tls.crt"), DevSigningFile("tls.key"));
 }
 
-inline bool ProcessEventsUntil(const std::function<bool()>& aDone, int aMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!aDone() && timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return aDone();
-}

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +17,7 @@
 #include "comm/pipe/RUCSApi.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "tests/e2e/EndToEndEnvironment.h"
+#include "tests/pipe/PipeTestSupport.h"
 
 namespace {
 
@@ -55,15 +55,12 @@ class CloudClientEndToEnd : public ::testing::Test {
     edited.Scripts = {script};
     return edited;
   }
-  // Lets queued replies arrive.
-  void ProcessEventsFor(int aMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  void PollList() {
+  // Polls the list in the background and waits for the poll's reply: the one
+  // that leaves the failure counter at aErrorCounter.
+  void PollList(int aErrorCounter) {
     mController->Recognitions().RequestIntegrationListAsync();
-    ProcessEventsFor(2500);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return mController->Recognitions().MirakoAsyncErrorCounter() == aErrorCounter; }));
   }
 
   TEndToEndEnvironment mEnvironment;
@@ -109,14 +106,14 @@ TEST_F(CloudClientEndToEnd, ThreeFailingPollsEmptyTheListUntilOneSucceeds) {
   const int count = mController->Recognitions().ReplicatorList().Count();
   ASSERT_GT(count, 0);
   ASSERT_TRUE(mEnvironment.Control("fail?count=3&status=503&path=integration"));
-  PollList();
-  PollList();
+  PollList(1);
+  PollList(2);
   EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), count);
   EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateOK);
-  PollList();
+  PollList(3);
   EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), 0);
   EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateNotOk);
-  PollList();
+  PollList(0);
   EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), count);
   EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateOK);
   EXPECT_EQ(mController->Recognitions().MirakoAsyncErrorCounter(), 0);
@@ -141,8 +138,11 @@ TEST_F(CloudClientEndToEnd, SettingValuesNeverReachTheLogs) {
   ASSERT_NE(FindByName("Canary list"), nullptr);
   for (const auto& record : mController->Log().ResmoQueue()) EXPECT_FALSE(record.Message.contains(kCanary));
   mController->Log().FlushLogQueue(true);
-  ProcessEventsFor(1500);
-  const QString bulkLogs = mEnvironment.ControlText("bulklogs");
+  QString bulkLogs;
+  ASSERT_TRUE(ProcessEventsUntil([&] {
+    bulkLogs = mEnvironment.ControlText("bulklogs");
+    return bulkLogs.contains("PostUrl=");
+  }));
   EXPECT_TRUE(bulkLogs.contains("[MI]"));
   EXPECT_TRUE(bulkLogs.contains("PostUrl="));
   EXPECT_FALSE(bulkLogs.contains(kCanary));

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,7 +39,9 @@ class TRecordingView : public TRecognitionView {
     Selected = aId;
     SelectedScript = aScriptIndex;
   }
-  void RepaintReplicators() override {}
+  void RepaintReplicators() override {
+    if (OnRepaint) OnRepaint();
+  }
   void MirakoStateChanged() override {}
   void ReplicatorSynchronizationMessage(const QString& aId, const QString& aError) override {
     SynchronizationMessages.append(aId + u':' + aError);
@@ -47,20 +49,20 @@ class TRecordingView : public TRecognitionView {
   QString Selected;
   int SelectedScript = -1;
   QStringList SynchronizationMessages;
+  std::function<void()> OnRepaint;
 };
 
 class TRecordingService : public TServiceSender {
  public:
   bool SendToService(const QString& aText, bool, TSendFailed aFailed) override {
     Sent.append(aText);
-    SentAfterMs.append(Clock.isValid() ? Clock.elapsed() : -1);
+    if (OnSend) OnSend();
     if (!Accepts && aFailed) aFailed(QStringLiteral("Pipe error: nobody listens"));
     return true;
   }
   bool Accepts = true;
   QStringList Sent;
-  QList<qint64> SentAfterMs;
-  QElapsedTimer Clock;
+  std::function<void()> OnSend;
 };
 
 
@@ -271,23 +273,35 @@ TEST_F(CloudParts, ChangesTakeIdsThatLiveInTheListTheyReplace) {
   EXPECT_EQ(mRecognitions.ReplicatorList().Find(id), nullptr);
 }
 
-TEST_F(CloudParts, TheSchedulerIsAskedOnlyAfterACreateHasSettledFor250Ms) {
+// The change settles through the event loop before the scheduler is asked:
+// events queued before the create, and events posted once its reply was
+// applied, are all taken first.
+TEST_F(CloudParts, TheSchedulerIsAskedOnlyAfterACreateHasSettled) {
   TEditedReplicator edited;
   edited.ApplicationName = "Settled list";
   edited.DatasourceType = "csv/text file";
   edited.DatasourceSettings = {{"filename", "/tmp/settled.csv"}};
-  // A reply already queued when the create starts is taken before the check.
+  QObject context;
   bool queuedEventRan = false;
-  QTimer::singleShot(0, [&queuedEventRan] { queuedEventRan = true; });
-  mService.Clock.start();
+  QTimer::singleShot(0, &context, [&queuedEventRan] { queuedEventRan = true; });
+  bool repainted = false;
+  bool postedAfterReplyRan = false;
+  mView.OnRepaint = [&] {
+    repainted = true;
+    QTimer::singleShot(0, &context, [&postedAfterReplyRan] { postedAfterReplyRan = true; });
+  };
+  QList<bool> settledWhenSent;
+  mService.OnSend = [&] { settledWhenSent.append(queuedEventRan && postedAfterReplyRan); };
   mChanges.CreateIntegration(edited);
+  mView.OnRepaint = nullptr;
+  mService.OnSend = nullptr;
 
   const QString id = IdOf("Settled list");
   ASSERT_FALSE(id.isEmpty());
-  EXPECT_TRUE(queuedEventRan);
+  ASSERT_TRUE(repainted);
   ASSERT_EQ(mService.Sent.size(), 1);
   EXPECT_TRUE(mService.Sent[0].contains("CheckScheduler"));
-  EXPECT_GE(mService.SentAfterMs[0], TRecognitionChanges::kChangeSettleMs);
+  EXPECT_EQ(settledWhenSent, QList<bool>{true}) << "the scheduler was asked before the change settled";
   EXPECT_EQ(mView.Selected, id);
   EXPECT_EQ(mProgress.GetRUCSIntegrationProgressInfo(id).TaskStatus, "Pending");
 }

@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@
 #include "tests/e2e/EndToEndEnvironment.h"
 #include "tests/e2e/RecordingReceiver.h"
 #include "tests/pipe/PipeTestSupport.h"
-#include "tests/pipe/UiProbe.h"
 
 #include <csignal>
 
@@ -109,19 +107,19 @@ TEST_F(LocalServiceEndToEnd, ACanaryInAnyRequestOrFailingReplyReachesNoLog) {
   for (const auto& record : mController->Log().ResmoQueue()) EXPECT_FALSE(record.Message.contains(canary));
 }
 
-// The service stops reading (SIGSTOP): the window's requests must not wait for it.
+// The service stops reading (SIGSTOP): the window's requests must not wait for
+// it, and their answers come only once it reads again.
 TEST_F(LocalServiceEndToEnd, AServiceThatStopsReadingDoesNotHoldUpTheWindow) {
   TRunningProgram service(QStringLiteral(RCT_LOCAL_SERVICE_SIM),
                           {"--state-file", QString::fromUtf8(mEnvironment.User().Path("service.json"))});
   ASSERT_TRUE(ProcessEventsUntil([this] { return mController->LocalService().RUCSApi().RUCSSignedInAs() == "demo@example.com"; }))
       << service.Output().toStdString();
   ASSERT_EQ(::kill(pid_t(service.ProcessId()), SIGSTOP), 0);
-  TUiProbe probe;
   for (const char* id : {"stalled-1", "stalled-2", "stalled-3"})
     mController->DatasourceRouter().RequestDatasourceData("csv/text file", false, 2, ContactsFile(), id);
   mController->Changes().CheckScheduler(RecognitionId("Customer list"));
-  ProcessEventsFor(1500);
-  EXPECT_LT(probe.LongestGapMs(), 250) << "the window waited for the service";
+  EXPECT_TRUE(UiTurnsWhile([this] { return mReceiver.Answers.isEmpty(); }))
+      << "the window waited for the service, or the stopped service answered";
 
   ASSERT_EQ(::kill(pid_t(service.ProcessId()), SIGCONT), 0);
   ASSERT_TRUE(ProcessEventsUntil([this] { return mReceiver.Answers.size() == 3; })) << service.Output().toStdString();

@@ -123,12 +123,16 @@ TEST_F(SignInEndToEnd, ASignOutByExpiryInATickTakesThatTicksRequestsWithIt) {
   schedule.ScheduleCheckScheduler(0, monday);
 
   controller.SecondTimerTick();
-  ProcessEventsFor(1500);
   // The simulator's request log since the lifetime was shortened, just before the tick.
-  const QString log = mEnvironment.Cloud().Errors();
-  const QString requests = log.mid(log.lastIndexOf("/control/token-lifetime"));
+  const auto requestsSinceTick = [this] {
+    const QString log = mEnvironment.Cloud().Errors();
+    return log.mid(log.lastIndexOf("/control/token-lifetime"));
+  };
+  EXPECT_TRUE(ProcessEventsUntil([&] { return requestsSinceTick().contains("/signin/api/token"); }))
+      << requestsSinceTick().toStdString();
+  ProcessEventsFor(1500);  // room for requests that must not come
+  const QString requests = requestsSinceTick();
   EXPECT_TRUE(controller.Session().SignInResult().SecurityToken.isEmpty());
-  EXPECT_TRUE(requests.contains("/signin/api/token")) << requests.toStdString();
   for (const char* path : {"/api/integration", "/api/checkscheduler", "/api/progress"})
     EXPECT_FALSE(requests.contains(path)) << path << "\n" << requests.toStdString();
 }
@@ -137,11 +141,12 @@ TEST_F(SignInEndToEnd, ARefusedClientLibraryIsLoggedWithItsCause) {
   THttpsWithCertCheck::UseLibrary(std::make_shared<THttpsClientLibrary>(QStringLiteral("/no/such/libcorwyn.so")));
   TVantiroConfiguration2014 controller;
   SignInWith(controller, "demo@example.com", "demo");
-  ProcessEventsFor(200);
-  bool logged = false;
-  for (const auto& record : controller.Log().ResmoQueue())
-    logged = logged || record.Message.startsWith("Invalid dll: ");
-  EXPECT_TRUE(logged);
+  const auto logged = [&controller] {
+    for (const auto& record : controller.Log().ResmoQueue())
+      if (record.Message.startsWith("Invalid dll: ")) return true;
+    return false;
+  };
+  EXPECT_TRUE(ProcessEventsUntil(logged));
   EXPECT_TRUE(controller.LoginForm().isVisible());
 }
 

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "comm/pipe/PipeClientServer.h"
 #include "comm/pipe/PipeNames.h"
 #include "comm/pipe/PipeSocket.h"
 #include "tests/pipe/PipeTestSupport.h"
-#include "tests/pipe/UiProbe.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct TDone {
   int Index;
   QString Error;
   bool OnUserInterfaceThread;
+  bool AfterContinued;
 };
 
 class PipeAsyncSendTest : public ::testing::Test {
@@ -30,7 +34,7 @@ class PipeAsyncSendTest : public ::testing::Test {
   void Post(const QString& aToPipe, const QString& aMessage) {
     const int index = mSent++;
     mLink->PostMessageCheckCertCompanyAsync(aToPipe, aMessage, [this, index](const QString& aError) {
-      mDone.append({index, aError, QThread::currentThread() == QCoreApplication::instance()->thread()});
+      mDone.append({index, aError, QThread::currentThread() == QCoreApplication::instance()->thread(), mContinued});
     });
   }
 
@@ -38,6 +42,7 @@ class PipeAsyncSendTest : public ::testing::Test {
   std::unique_ptr<TPipeClientServer> mLink =
       std::make_unique<TPipeClientServer>(kPiloPipeName, QStringConverter::Utf16LE);
   int mSent = 0;
+  bool mContinued = false;  // the test's own mark: set just before a stopped service runs again
   QList<TDone> mDone;
 };
 
@@ -66,26 +71,26 @@ TEST_F(PipeAsyncSendTest, ResultsComeBackOnTheUserInterfaceThreadInTheOrderSent)
 }
 
 // The service takes the connections but, stopped, never reads them: the
-// window keeps running, and the messages go out in order once it reads again.
+// window keeps running while the sends are outstanding, and the messages go
+// out in order only once the service runs again.
 TEST_F(PipeAsyncSendTest, AStoppedServiceDoesNotHoldUpTheWindow) {
   TRunningProgram simulator(QStringLiteral(RCT_LOCAL_SERVICE_SIM),
                             {"--state-file", QString::fromUtf8(mEnvironment.Path("state/sim.json"))});
   ASSERT_TRUE(simulator.WaitForOutput(QStringLiteral("serving"))) << simulator.Output().toStdString();
   ASSERT_EQ(::kill(pid_t(simulator.ProcessId()), SIGSTOP), 0);
 
-  TUiProbe probe;
   for (int i = 0; i < 3; ++i) Post(kRUCSPipeName, kHarmless);
-  ProcessEventsFor(1500);
-  EXPECT_TRUE(mDone.isEmpty()) << "the stopped service answered";
-  EXPECT_LT(probe.LongestGapMs(), 250) << "the window waited for the service";
+  EXPECT_TRUE(UiTurnsWhile([this] { return mDone.isEmpty(); }))
+      << "the window waited for the stopped service, or the stopped service answered";
 
+  mContinued = true;
   ASSERT_EQ(::kill(pid_t(simulator.ProcessId()), SIGCONT), 0);
   ASSERT_TRUE(ProcessEventsUntil([&] { return mDone.size() == 3; })) << simulator.Output().toStdString();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(mDone[i].Index, i);
     EXPECT_EQ(mDone[i].Error, "");
+    EXPECT_TRUE(mDone[i].AfterContinued) << "a result while the service was stopped";
   }
-  EXPECT_LT(probe.LongestGapMs(), 250);
 }
 
 // Ending the link breaks off a send that waits for its reader, and leaves its
@@ -95,14 +100,36 @@ TEST_F(PipeAsyncSendTest, EndingTheLinkDoesNotWaitForAStuckReader) {
   const TPipeSocket listener = TPipeSocket::Listen(PipeSocketPath(stuck), 8);  // never takes a connection
   Post(stuck, QStringLiteral("one"));
   Post(stuck, QStringLiteral("two"));
-  ProcessEventsFor(300);
-  ASSERT_TRUE(mDone.isEmpty());
-  QElapsedTimer timer;
-  timer.start();
+  ASSERT_TRUE(UiTurnsWhile([this] { return mDone.isEmpty(); }));
   mLink.reset();
-  EXPECT_LT(timer.elapsed(), 5000) << "waited out the acknowledgement time-out";
   ProcessEventsFor(100);
   EXPECT_TRUE(mDone.isEmpty());
+}
+
+// What the link's worker does when it is ended: a wait for an acknowledgement
+// that never comes is broken off by the stop event, not waited out.
+TEST(PipeSocketStopTest, TheStopEventBreaksOffAWaitForAnAcknowledgement) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const TPipeSocket writer(ends[0]);
+  const TPipeSocket silentReader(ends[1]);
+  const int stopEvent = ::eventfd(0, EFD_CLOEXEC);
+  ASSERT_GE(stopEvent, 0);
+  std::atomic<qint64> waitingThread{0};
+  std::atomic<bool> acknowledged{true};
+  std::thread waiting([&] {
+    waitingThread = ::gettid();
+    acknowledged = writer.ReadAcknowledgement(-1, stopEvent);  // without the stop event: for ever
+  });
+  while (waitingThread == 0) std::this_thread::yield();
+  const bool sawItWait = WaitUntilThreadPolls(waitingThread);
+  const quint64 one = 1;
+  const bool stopped = ::write(stopEvent, &one, sizeof one) == ssize_t(sizeof one);
+  waiting.join();
+  ::close(stopEvent);
+  EXPECT_TRUE(sawItWait);
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(acknowledged);
 }
 
 TEST_F(PipeAsyncSendTest, ClearedEventsGetNoResults) {

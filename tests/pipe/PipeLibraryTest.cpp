@@ -4,7 +4,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -121,13 +120,15 @@ TEST_F(PipeLibraryTest, TheReaderAcknowledgesEveryMessageWithOne) {
 
 struct TBusyCase {
   const char* Name;
-  int FreedAfterMs;  // -1: never
+  bool Freed;  // the reader takes the waiting client while the writer waits
   const char* Error;
 };
 
 class BusyPipeTest : public ::testing::TestWithParam<TBusyCase> {};
 
 // A full queue is the busy pipe: the writer waits a second and tries once more.
+// The reader frees the pipe only once the writer is seen in its wait, so a
+// message that arrives came by the second try.
 TEST_P(BusyPipeTest, IsRetriedOnceAfterASecond) {
   TPipeTestEnvironment environment;
   TPipeClientServer link(kPiloPipeName, QStringConverter::Utf16LE);
@@ -140,28 +141,25 @@ TEST_P(BusyPipeTest, IsRetriedOnceAfterASecond) {
   ASSERT_FALSE(refused.IsValid());
   ASSERT_EQ(error, EAGAIN) << "the queue of this kernel is not full with one waiting client";
 
-  std::thread freeing;
+  const qint64 writerThread = ::gettid();
+  bool writerWaited = false;
   QByteArray arrived;
-  if (GetParam().FreedAfterMs >= 0)
-    freeing = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().FreedAfterMs));
-      listener.Accept();  // the waiting client goes; the queue has room again
-      arrived = listener.ReadMessage();
-    });
-  QElapsedTimer timer;
-  timer.start();
+  std::thread reader([&] {
+    writerWaited = WaitUntilThreadPolls(writerThread);
+    if (!GetParam().Freed) return;
+    listener.Accept();  // the waiting client goes; the queue has room again
+    arrived = listener.ReadMessage();
+  });
   EXPECT_EQ(link.PostMessage(kTestPipe, QStringLiteral("x")), GetParam().Error);
-  const qint64 elapsed = timer.elapsed();
-  if (freeing.joinable()) freeing.join();
-  EXPECT_EQ(arrived, GetParam().FreedAfterMs >= 0 ? Utf16(QStringLiteral("x")) : QByteArray());
-  EXPECT_GE(elapsed, 900);
-  EXPECT_LT(elapsed, 15000);
+  reader.join();
+  EXPECT_TRUE(writerWaited) << "the writer never waited for the busy pipe";
+  EXPECT_EQ(arrived, GetParam().Freed ? Utf16(QStringLiteral("x")) : QByteArray());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BusyPipeTest,
-    ::testing::Values(TBusyCase{"FreedWithinTheSecond", 300, ""},
-                      TBusyCase{"StillBusy", -1,
+    ::testing::Values(TBusyCase{"FreedWithinTheSecond", true, ""},
+                      TBusyCase{"StillBusy", false,
                                 "Unable to open pipe. Error 0x0000000B: Resource temporarily unavailable"}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
+#include <sys/syscall.h>
+
+#include <thread>
 
 TPipeTestEnvironment::TPipeTestEnvironment() {
   WriteSetting("PipeFolder", Path("pipes"));
@@ -26,15 +30,42 @@ QString DevSignerName() {
   return settings.value(QStringLiteral("AcceptedSignerNames")).toString();
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& aDone, int aMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!aDone() && timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return aDone();
+bool UiTurnsWhile(const std::function<bool()>& aOutstanding, int aTurns) {
+  for (int turn = 0; turn < aTurns; ++turn) {
+    QObject context;  // an event still pending when this returns is dropped with it
+    bool ran = false;
+    bool outstanding = false;
+    QTimer::singleShot(0, &context, [&] {
+      ran = true;
+      outstanding = aOutstanding();
+    });
+    if (!ProcessEventsUntil([&ran] { return ran; }) || !outstanding) return false;
+  }
+  return true;
 }
 
-void ProcessEventsFor(int aMs) {
-  ProcessEventsUntil([] { return false; }, aMs);
+namespace {
+
+// The system call thread aThreadId is blocked in, -1 while it runs or is gone.
+long BlockedInSystemCall(qint64 aThreadId) {
+  QFile file(QStringLiteral("/proc/self/task/%1/syscall").arg(aThreadId));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  bool ok = false;
+  const long number = file.readLine().split(' ').value(0).trimmed().toLong(&ok);
+  return ok ? number : -1;
+}
+
+}  // namespace
+
+bool WaitUntilThreadPolls(qint64 aThreadId, int aMs) {
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    const long call = BlockedInSystemCall(aThreadId);
+    if (call == SYS_poll || call == SYS_ppoll) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (timer.elapsed() < aMs);
+  return false;
 }
 
 TSignedCopy::TSignedCopy(const QString& aProgram, TSigning aSigning) {

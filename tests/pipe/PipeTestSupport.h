@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/EventLoopWait.h"
 #include "tests/IsolatedUserEnvironment.h"
 
 // An isolated user with the development trust: pipes in a temporary folder,
@@ -27,9 +28,13 @@ bool RunDevSigning(const QStringList& aArguments);
 // The signer name the build's settings accept.
 QString DevSignerName();
 
-bool ProcessEventsUntil(const std::function<bool()>& aDone, int aMs = 30000);
-// Lets the event loop run for aMs, for checks that something did not happen.
-void ProcessEventsFor(int aMs);
+// Proves by order, not by time, that the user-interface thread is free: posts
+// aTurns events to it one after the other and tells whether aOutstanding() still
+// held when each of them ran.
+bool UiTurnsWhile(const std::function<bool()>& aOutstanding, int aTurns = 3);
+// Waits until thread aThreadId of this process sits in poll(), so that a test
+// acts only once a writer has reached its wait. False when it never got there.
+bool WaitUntilThreadPolls(qint64 aThreadId, int aMs = 30000);
 
 // How a copy of a program is signed for a test.
 enum class TSigning { eUnsigned, eDevelopment, eOtherSigner, eOtherAuthority };

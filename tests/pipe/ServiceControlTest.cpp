@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,7 +17,6 @@
 #include "platform/linux/PidFileServiceControl.h"
 #include "platform/linux/SystemdServiceControl.h"
 #include "tests/pipe/PipeTestSupport.h"
-#include "tests/pipe/UiProbe.h"
 
 namespace {
 
@@ -79,37 +79,44 @@ class SystemdStateQueryTest : public ::testing::Test {
   const QByteArray mPath = qgetenv("PATH");
 };
 
-// The window asks for the state every second; the answer may take long.
+// The window asks for the state every second; the answer may take long. The
+// fake systemctl answers only when let: every state the window gets before
+// that was got without waiting for it.
 TEST_F(SystemdStateQueryTest, IsAskedInTheBackgroundAndNeverWaitedFor) {
   TSystemdServiceControl control;
-  TUiProbe probe;
   QList<TServiceState> seen;
   QTimer window;
   QObject::connect(&window, &QTimer::timeout, [&] { seen.append(control.State()); });
   window.start(100);
-  ProcessEventsFor(1500);
-  EXPECT_LT(probe.LongestGapMs(), 250) << "the caller waited for systemctl";
+  ASSERT_TRUE(ProcessEventsUntil([&] { return QueryCount() == 1 && seen.size() >= 3; }))
+      << "the caller waited for systemctl";
+  // Long enough for a second question, were one asked while the first is open.
+  const qsizetype asked = seen.size();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return seen.size() >= asked + 12; }));
   EXPECT_EQ(QueryCount(), 1) << "asked again while the first question was open";
-  EXPECT_FALSE(seen.isEmpty());
   EXPECT_EQ(seen.count(eServiceStateUnknown), seen.size()) << "a state before systemd answered";
 
   LetItAnswer();
   EXPECT_TRUE(ProcessEventsUntil([&] { return !seen.isEmpty() && seen.last() == eServiceStateRunning; }));
-  EXPECT_LT(probe.LongestGapMs(), 250);
 }
 
+// Questions lie at least a second apart however often the window asks: over
+// any span no more are asked than seconds fit in it (a slow machine asks fewer).
 TEST_F(SystemdStateQueryTest, IsAskedAtMostOnceASecond) {
   LetItAnswer();
   TSystemdServiceControl control;
+  QElapsedTimer span;
+  span.start();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return control.State() == eServiceStateRunning; }));
   ProcessEventsUntil(
       [&] {
         control.State();
         return false;
       },
       2500);
+  const qint64 spanMs = span.elapsed();
   EXPECT_GE(QueryCount(), 1);
-  EXPECT_LE(QueryCount(), 3);
-  EXPECT_EQ(control.State(), eServiceStateRunning);
+  EXPECT_LE(QueryCount(), 1 + spanMs / TSystemdServiceControl::kQueryIntervalMs);
 }
 
 class PidFileServiceControlTest : public ::testing::Test {

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -7,16 +6,9 @@
 #include <vector>
 
 #include "platform/MessageWindow.h"
+#include "tests/EventLoopWait.h"
 
 namespace {
-
-// Runs the event loop until aDone or a generous limit.
-template <typename TDone>
-void ProcessEventsUntil(TDone aDone) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!aDone() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(MessageWindow, PostedMessagesRunOnTheOwningThreadInOrder) {
   TMessageWindow window;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "tests/EventLoopWait.h"
+
 // The companion stand-in (CompanionStandIn.cpp) and a recording pkexec, as
 // the tests put them into a temporary program folder and onto PATH.
 namespace StandIn {
@@ -18,10 +19,8 @@ namespace StandIn {
 inline const QString kProgram = QStringLiteral(RCT_COMPANION_STANDIN);
 
 // Waits with the event loop running; true when aDone came true.
-inline bool WaitUntil(const std::function<bool()>& aDone, int aMs = 15000) {
-  QDeadlineTimer deadline(aMs);
-  while (!aDone() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return aDone();
+inline bool WaitUntil(const std::function<bool()>& aDone, int aMs = kEventLoopWaitMs) {
+  return ProcessEventsUntil(aDone, aMs);
 }
 
 // Copies the stand-in to aPath.

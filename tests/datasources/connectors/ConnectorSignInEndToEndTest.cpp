@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +16,7 @@
 #include "datasources/connectors/WizardStepDataSourceSettingsExactOnlineFrame.h"
 #include "datasources/connectors/WizardStepDataSourceSettingsIntercomFrame.h"
 #include "platform/SystemSettings.h"
+#include "tests/EventLoopWait.h"
 #include "tests/cloudsim/CloudSimProcess.h"
 #include "tests/cloudsim/SimClient.h"
 #include "tests/datasources/PageRecorder.h"
@@ -29,12 +29,7 @@ QString Value(const TSettings& aSettings, const char* aIdentifier) {
   return GetIdentifierValue(aSettings, QString::fromUtf8(aIdentifier)).Text();
 }
 
-bool WaitFor(const std::function<bool()>& aDone, int aMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!aDone() && timer.elapsed() < aMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return aDone();
-}
+bool WaitFor(const std::function<bool()>& aDone, int aMs = kEventLoopWaitMs) { return ProcessEventsUntil(aDone, aMs); }
 
 // The cloud simulator with its relay and mock provider, the vendors' hosts
 // pointed at the provider, and a browser that follows the provider's

@@ -17,7 +17,8 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libQt6WebEngineCore\nleak:libfontconfig\nleak:libudev\n";
 }
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+// Also the option every program of the sanitizer build has (cmake/SanitizerOptions.cpp).
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0:intercept_tls_get_addr=0"; }
 
 namespace {
 
