@@ -33,6 +33,13 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
   mServer->Get("/moved", [](const httplib::Request&, httplib::Response& aResponse) {
     aResponse.set_redirect("/echo");
   });
+  // Moves any request to the address in "to" with the status in "status".
+  const auto elsewhere = [](const httplib::Request& aRequest, httplib::Response& aResponse) {
+    aResponse.set_redirect(aRequest.get_param_value("to"), std::stoi(aRequest.get_param_value("status")));
+  };
+  mServer->Get("/elsewhere", elsewhere);
+  mServer->Post("/elsewhere", elsewhere);
+  mServer->Put("/elsewhere", elsewhere);
   mServer->Get(R"(/status/(\d+))", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
     aResponse.status = std::stoi(aRequest.matches[1]);
     aResponse.set_content(aRequest.get_param_value("body"), "application/json");

@@ -19,6 +19,7 @@ class SSLServer;
 //   /agent        answers "<HTTP version>|<User-Agent>|<Accept>"
 //   /query        (POST) answers "<raw query>|<body>"
 //   /moved        redirects to /echo
+//   /elsewhere    redirects to the address "?to=..." with the status "&status=..."
 // It counts every request that reaches it, whatever its route.
 class THttpsTestServer {
  public:
