@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <httplib.h>
 
-THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile)
+THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile, const char* aBindAddress)
     : mServer(std::make_unique<httplib::SSLServer>(aCertificateFile.toLocal8Bit().constData(),
                                                    aKeyFile.toLocal8Bit().constData())) {
   mServer->Get("/echo", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
@@ -56,7 +56,7 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
     ++mRequestCount;
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  mPort = mServer->bind_to_any_port("127.0.0.1");
+  mPort = mServer->bind_to_any_port(aBindAddress);
   mThread = std::thread([this] { mServer->listen_after_bind(); });
   while (!mServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }

@@ -23,7 +23,9 @@ class SSLServer;
 // It counts every request that reaches it, whatever its route.
 class THttpsTestServer {
  public:
-  THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile);
+  // aBindAddress: another loopback address than 127.0.0.1 reaches a server
+  // whose certificate does not name it.
+  THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile, const char* aBindAddress = "127.0.0.1");
   ~THttpsTestServer();
 
   int Port() const { return mPort; }
