@@ -26,8 +26,8 @@ bool IsPathUnder(const QString& aPath, QString aBase) {
 }  // namespace
 
 bool IsUnderOAuthRedirect(const QString& aAddress, const QString& aRedirectUrl) {
-  const QUrl address(aAddress, QUrl::StrictMode);
-  const QUrl redirect(aRedirectUrl, QUrl::StrictMode);
+  const QUrl address(aAddress);
+  const QUrl redirect(aRedirectUrl);
   if (!address.isValid() || !redirect.isValid() || redirect.host().isEmpty()) return false;
   // QUrl lowers scheme and host; the user part must not hide another host.
   return address.scheme() == redirect.scheme() && address.host() == redirect.host() &&

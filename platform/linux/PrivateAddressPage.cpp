@@ -81,7 +81,7 @@ QString PrivateAddressPage::Folder() {
 }
 
 QString PrivateAddressPage::Write(const QString& aUrl, QString* aError) {
-  const QUrl url(aUrl, QUrl::StrictMode);
+  const QUrl url(aUrl);
   if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http"))
     return Fail(aError, QStringLiteral("Only a web address can be handed to the browser."));
   const QString folder = Folder();
