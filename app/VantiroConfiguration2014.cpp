@@ -3,6 +3,7 @@
 #include "app/SelvaneLoginForm.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
@@ -284,12 +285,12 @@ void TVantiroConfiguration2014::Start(const QStringList& aArguments) {
   mLoginForm->LanguageChanged();
   ReloadScriptsAndLanguage();
 
-  const QString username = CommandLineSwitch(aArguments, QStringLiteral("username"));
-  const QString password = CommandLineSwitch(aArguments, QStringLiteral("password"));
-  if (!username.isEmpty() && !password.isEmpty()) {
+  const TStartCredentials credentials = StartCredentials(aArguments);
+  if (credentials.PasswordOnCommandLine) WarnOfPasswordOnCommandLine();
+  if (!credentials.Username.isEmpty() && !credentials.Password.isEmpty()) {
     mLoginForm->SetRememberMe(true);
-    mLoginForm->SetUsername(username);
-    mLoginForm->SetPassword(password);
+    mLoginForm->SetUsername(credentials.Username);
+    mLoginForm->SetPassword(credentials.Password);
   } else {
     LoadSignInData();
   }
@@ -299,6 +300,14 @@ void TVantiroConfiguration2014::Start(const QStringList& aArguments) {
   else
     ShowSignInForm();
   mLocalService->Connect();
+}
+
+void TVantiroConfiguration2014::WarnOfPasswordOnCommandLine() {
+  const QString warning = QStringLiteral(
+      "[START] The password given as password= on the command line can be read by every user of this computer; "
+      "hand it over with --password-fd instead.");
+  qWarning().noquote() << warning;
+  mLog->AddLogLine(warning);
 }
 
 void TVantiroConfiguration2014::Stop() {

@@ -121,6 +121,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void CreateUpdates();
   void ConnectUpdates();
   void ConnectLocalService();
+  void WarnOfPasswordOnCommandLine();
   void CreateRecognitionWizard();
   void ListenToTransport();
   void CreateExecuter();

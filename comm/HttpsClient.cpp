@@ -175,7 +175,7 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   // HTTPS only, also after a redirect, with TLS 1.2 or newer and a verified server.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, mFollowRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -256,7 +256,7 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   response.Body = receiving.Body;
   if (result != CURLE_OK)
     response.Status = StatusOf(result);
-  else if (code >= 400)
+  else if (code >= 400 || (code >= 300 && !mFollowRedirects))
     response.Status = eHttpsWithCertCheckResponseStatusProtocolError;
   else
     response.Status = eHttpsWithCertCheckResponseStatusSuccess;

@@ -24,8 +24,11 @@ using THttpsFormFields = QList<QPair<QString, QString>>;
 
 // The program's own HTTPS client for OAuth token exchanges and relay polling
 // (not the signed client library). HTTPS only, TLS 1.2 or newer, the server
-// verified against the system store plus the TlsTrustFile setting; redirects
-// followed. One exchange at a time per object; Abort may come from any thread.
+// verified against the system store plus the TlsTrustFile setting. Redirects
+// are not followed unless asked for: an answer that moves a request carrying
+// credentials (a client secret, a code, a token) elsewhere would hand them to
+// the other host, libcurl re-sending the body on 307 and 308. One exchange at
+// a time per object; Abort may come from any thread.
 class THttpsClient {
  public:
   THttpsClient();
@@ -43,6 +46,9 @@ class THttpsClient {
   // anything else; otherwise HTTP/2 where the server offers it.
   void SetHttp11WithBrowserAgent(bool aOn) { mHttp11WithBrowserAgent = aOn; }
   void SetAccept(const QString& aAccept) { mAccept = aAccept; }
+  // Only for requests that carry nothing secret; otherwise a redirect answer
+  // is a ProtocolError with its code.
+  void SetFollowRedirects(bool aOn) { mFollowRedirects = aOn; }
 
   THttpsClientResponse Get(const QString& aUrl);
   // Fields form-encoded as UTF-8, in their order.
@@ -73,6 +79,7 @@ class THttpsClient {
   QString mPassword;
   QString mAccept;
   bool mHttp11WithBrowserAgent = false;
+  bool mFollowRedirects = false;
   std::atomic<bool> mAborted = false;
   struct TWake;
   std::unique_ptr<TWake> mWake;

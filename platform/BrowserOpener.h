@@ -3,7 +3,9 @@
 #include <QString>
 
 // Opening a sign-in address in the user's browser. Both give an empty text,
-// or, in English, why the address could not be opened.
+// or, in English, why the address could not be opened. A web address never
+// goes among the browser's arguments (other users can read them): the
+// browser opens a private page that leads on to it (PrivateAddressPage).
 
 // The desktop's default browser (xdg-open, through the shell seam).
 QString OpenInBrowser(const QString& aUrl);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/PrivateAddressPage.h"
 #include "platform/ProgramStart.h"
 
 TCompanionLauncher::TStarter TCompanionLauncher::SystemStarter() {
@@ -31,7 +32,12 @@ void TCompanionLauncher::StartElevated(const QString& aProgram, const QStringLis
 }
 
 void TCompanionLauncher::OpenAddress(const QString& aAddress, const QString& aWhat) const {
-  if (!mStarter(false, QStringLiteral("xdg-open"), {aAddress}, mProgramFolder).isEmpty())
+  // The opener and the browser it starts get only the path of a private page
+  // leading to the address: their arguments are readable by every local user.
+  QString error;
+  const QString page = PrivateAddressPage::Write(aAddress, &error);
+  if (page.isEmpty()) return LogFailure(aWhat + QStringLiteral(" could not be opened: ") + error);
+  if (!mStarter(false, QStringLiteral("xdg-open"), {page}, mProgramFolder).isEmpty())
     LogFailure(aWhat + QStringLiteral(" could not be opened: xdg-open could not be started"));
 }
 

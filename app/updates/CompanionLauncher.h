@@ -29,7 +29,7 @@ class TCompanionLauncher {
   void Start(const QString& aProgram, const QStringList& aArguments) const;
   void StartElevated(const QString& aProgram, const QStringList& aArguments) const;
   // aWhat names the address in the log, which never holds the address itself
-  // (it may carry a token).
+  // (it may carry a token); nor does the opener's command line (PrivateAddressPage).
   void OpenAddress(const QString& aAddress, const QString& aWhat) const;
 
  private:

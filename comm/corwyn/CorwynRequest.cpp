@@ -124,6 +124,13 @@ bool IsHeaderValue(const QString& aValue) {
   return true;
 }
 
+// Only a plain GET (a download among them) may be moved to another address:
+// a redirect would carry credentials or a body (libcurl re-sends it on 307
+// and 308) to a host the program never chose.
+bool MayFollowRedirects(const TCorwynRequest& aRequest) {
+  return aRequest.Method == TCorwynRequest::eGet && aRequest.Auth == TCorwynRequest::eNoAuth;
+}
+
 // The name of the header whose value cannot be sent, or nothing.
 QString RefusedHeader(const TCorwynRequest& aRequest) {
   if (!IsHeaderValue(aRequest.ContentType)) return QStringLiteral("Content-Type");
@@ -165,7 +172,8 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   // HTTPS only, also after a redirect, with TLS 1.2 or newer and a verified server.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  const bool followRedirects = MayFollowRedirects(aRequest);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -190,7 +198,7 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
     reply.Status = StatusOf(result);
     return reply;
   }
-  if (httpCode >= 400) {
+  if (httpCode >= 400 || (httpCode >= 300 && !followRedirects)) {
     reply.Status = eProtocolError;
     reply.Body = QString::fromUtf8(received);
     return reply;

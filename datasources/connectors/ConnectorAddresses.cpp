@@ -1,5 +1,7 @@
 #include "datasources/connectors/ConnectorAddresses.h"
 
+#include "datasources/oauth/OAuthHost.h"
+
 namespace {
 const QString kHttps = QStringLiteral("https://");
 const QString kHttp = QStringLiteral("http://");
@@ -12,6 +14,7 @@ int ClioRegionIndex(const QString& aCode) {
 }
 
 QString InsertHostPrefix(const QString& aUrl, const QString& aPrefix) {
+  if (!IsHostPrefix(aPrefix)) return {};
   const qsizetype scheme = aUrl.indexOf(QStringLiteral("://"));
   const qsizetype hostStart = scheme < 0 ? 0 : scheme + 3;
   qsizetype labelEnd = hostStart;

@@ -23,7 +23,8 @@ inline constexpr TClioRegion kClioRegions[] = {
 int ClioRegionIndex(const QString& aCode);
 
 // The host of aUrl with aPrefix inserted directly after its first label
-// ("https://app.x.com" and ".eu" give "https://app.eu.x.com").
+// ("https://app.x.com" and ".eu" give "https://app.eu.x.com"); empty when
+// aPrefix is not made of host labels (it comes from the service's answer).
 QString InsertHostPrefix(const QString& aUrl, const QString& aPrefix);
 
 // The organisation address as sent and used for the scope: lower case,

@@ -6,6 +6,7 @@
 #include "comm/JsonReader.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "datasources/oauth/OAUTHPollingThreadMessages.h"
+#include "datasources/oauth/OAuthHost.h"
 #include "platform/BrowserOpener.h"
 
 namespace {
@@ -121,6 +122,7 @@ QString TConnectorRelaySignIn::Translated(const QString& aTemplate, const QStrin
 }
 
 TConnectorTokenAnswer TConnectorRelaySignIn::ExchangeCode(const QString& aTokenUrl, const THttpsFormFields& aFields) {
+  if (!IsTokenEndpoint(aTokenUrl)) return {};
   THttpsClient client;
   client.SetConnectTimeout(kConnectTimeoutMs);
   client.SetReadTimeout(kReadTimeoutMs);

@@ -10,6 +10,7 @@
 #include "datasources/connectors/ConnectorAnswers.h"
 #include "datasources/connectors/ConnectorControls.h"
 #include "datasources/connectors/ConnectorRelaySignIn.h"
+#include "datasources/oauth/OAuthHost.h"
 #include "datasources/oauth/OAuthText.h"
 
 using namespace ConnectorControls;
@@ -169,7 +170,11 @@ void TWizardStepDataSourceSettingsExactOnlineFrame::Button_ConnectClick() {
   mAccessTokenExpires.clear();
   mRefreshToken.clear();
   ShowDivisionList(false);
-  if (const int record = SelectedRecord(); record >= 0) {
+  const int record = SelectedRecord();
+  // The server list is the service's answer: an address with a query or a user part would move the sign-in.
+  if (record >= 0 && !IsTokenEndpoint(mServers[record].ServerUrl)) {
+    ShowState(TranslateWithHeader(QString::fromLatin1(kNotAHostNameText)), false, kStateLeft, kTokenStateTop);
+  } else if (record >= 0) {
     mSelectedServerIndex = record;
     const TExactOnlineServerRecord& server = mServers[record];
     mSignIn->Begin(QString::fromLatin1(kNoState),

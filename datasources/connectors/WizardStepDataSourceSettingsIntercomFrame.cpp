@@ -8,6 +8,7 @@
 #include "datasources/connectors/ConnectorAnswers.h"
 #include "datasources/connectors/ConnectorControls.h"
 #include "datasources/connectors/ConnectorRelaySignIn.h"
+#include "datasources/oauth/OAuthHost.h"
 #include "datasources/oauth/OAuthText.h"
 #include "platform/SystemSettings.h"
 
@@ -87,7 +88,9 @@ void TWizardStepDataSourceSettingsIntercomFrame::ReadServers(const QString& aInf
 void TWizardStepDataSourceSettingsIntercomFrame::Button_ConnectClick() {
   mAccessToken.clear();
   const int index = ComboBox_Server->currentIndex();
-  if (index >= 0 && index < mServers.size()) {
+  if (index >= 0 && index < mServers.size() && !IsHostPrefix(mServers[index].BaseUrlPrefix)) {
+    ShowState(TranslateWithHeader(QString::fromLatin1(kNotAHostNameText)), false, kStateLeft, kStateTop);
+  } else if (index >= 0 && index < mServers.size()) {
     mBaseUrlPrefix = mServers[index].BaseUrlPrefix;
     const QString state = NewOAuthState();
     // The redirect is registered with Intercom, so the request names none.

@@ -7,6 +7,7 @@
 #include "datasources/connectors/ConnectorAddresses.h"
 #include "datasources/connectors/ConnectorControls.h"
 #include "datasources/connectors/ConnectorRelaySignIn.h"
+#include "datasources/oauth/OAuthHost.h"
 #include "datasources/oauth/OAuthText.h"
 #include "platform/SystemSettings.h"
 
@@ -99,6 +100,11 @@ void TWizardStepDataSourceSettingsServiceNowFrame::SettingEditChanged() {
 
 void TWizardStepDataSourceSettingsServiceNowFrame::Button_ConnectClick() {
   ShowState(QString(), false, kStateLeft, kStateTop);
+  // The instance may come back from a stored recognition: it must stay a host.
+  if (!IsHttpsOrigin(InstanceUrl())) {
+    ShowState(TranslateWithHeader(QString::fromLatin1(kNotAHostNameText)), false, kStateLeft, kStateTop);
+    return DoStateChanged();
+  }
   const QString state = NewOAuthState();
   const QString address = InstanceUrl() + QStringLiteral("/oauth_auth.do?client_id=") + Edit_ClientId->text() +
                           QStringLiteral("&redirect_uri=") + mSignIn->RedirectUrl() + QStringLiteral("&state=") +

@@ -16,6 +16,8 @@ TOAUTHPollingThread::TOAUTHPollingThread(TMessageWindow::THandle aSyncWindowHand
       mPollUrl(aPollUrl + QStringLiteral("?state=") + OAuthPercentEncode(aState)) {
   mHttpClient->SetConnectTimeout(kConnectTimeoutMs);
   mHttpClient->SetReadTimeout(kReadTimeoutMs);
+  // A poll carries no credentials; the relay may move it.
+  mHttpClient->SetFollowRedirects(true);
 }
 
 TOAUTHPollingThread::~TOAUTHPollingThread() {

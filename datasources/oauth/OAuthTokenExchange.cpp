@@ -1,6 +1,7 @@
 #include "datasources/oauth/OAuthTokenExchange.h"
 
 #include "comm/JsonReader.h"
+#include "datasources/oauth/OAuthHost.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ QString WithQuery(const QString& aUrl, const THttpsFormFields& aFields) {
 }  // namespace
 
 TOAuthTokenAnswer TOAuthTokenExchange::Exchange(const TOAuthTokenRequest& aRequest) {
+  // The client secret and the code go nowhere but to a plain https address on a host name.
+  if (!IsTokenEndpoint(aRequest.Url)) return {};
   THttpsClient client;
   client.SetConnectTimeout(kConnectTimeoutMs);
   client.SetReadTimeout(kReadTimeoutMs);

@@ -6,6 +6,8 @@
 
 #include "datasources/oauth/ChromiumOAuthClientForm.h"
 #include "datasources/oauth/OAuthBrowserModule.h"
+#include "datasources/oauth/OAuthHost.h"
+#include "datasources/oauth/OAuthRedirectCode.h"
 #include "datasources/oauth/OAUTHPollingThreadMessages.h"
 #include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/oauth/OAuthRegistration.h"
@@ -202,6 +204,8 @@ TOAuthTokenRequest TWizardStepDataSourceSettingsOAuthRowFrame::TokenRequest(cons
 QString TWizardStepDataSourceSettingsOAuthRowFrame::SetupProblem() const {
   if (mRow.HostInput && InputText(mRow.HostInput).isEmpty())
     return QStringLiteral("Enter the domain of $Application first.");
+  // A stored recognition brings the instance back: it must stay a host.
+  if (mRow.HostInput && !IsHttpsOrigin(InputText(mRow.HostInput))) return QString::fromLatin1(kNotAHostNameText);
   const bool typed = mRow.TypedClientId != nullptr;
   const bool secret = !typed && !Has(mRow.Options, eOAuthPageNoClientSecret);
   return Registration().Missing(!mRow.HostInput, !typed, secret, mRow.Flow == eOAuthFlowBrowser);
@@ -299,7 +303,7 @@ void TWizardStepDataSourceSettingsOAuthRowFrame::Button_ConnectClick() {
 }
 
 void TWizardStepDataSourceSettingsOAuthRowFrame::AfterRedirect(const QString& aUrl, bool& aDoCloseWebView) {
-  const QString code = OAuthPercentDecode(OAuthQueryValue(aUrl, QStringLiteral("code")));
+  const QString code = OAuthRedirectCode(aUrl, RedirectUrl(Registration()));
   if (code.isEmpty()) return;
   // The window may report one redirect twice (the request, then the address change).
   if (code == mLastCode) {

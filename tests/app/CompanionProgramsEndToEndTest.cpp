@@ -6,6 +6,7 @@
 #include "app/updates/CompanionPrograms.h"
 #include "tests/app/CompanionTestSupport.h"
 #include "tests/e2e/EndToEndEnvironment.h"
+#include "tests/platform/PrivateAddressPageReading.h"
 
 namespace {
 
@@ -63,11 +64,16 @@ TEST_F(CompanionProgramsEndToEnd, CheckForUpdatesAsksTheCloudAndOffersTheUpdate)
 }
 
 // The address handed to the browser opens the page as the signed-in user; after sign-out it cannot.
+// The token reaches the browser through a private page, never its command line.
 TEST_F(CompanionProgramsEndToEnd, TheWebConfiguratorOpensAsTheSignedInUser) {
   mCompanions->OpenWebConfigurator();
   ASSERT_TRUE(StandIn::WaitUntil([this] { return OpenedAddresses().size() == 1; }));
-  const QString signedIn = OpenedAddresses().first();
-  EXPECT_TRUE(signedIn.startsWith(mEnvironment.Cloud().Origin() + "/webconfigurator?handover_token="));
+  const QString token = mSession.SignInResult().SecurityToken;
+  ASSERT_FALSE(token.isEmpty());
+  EXPECT_FALSE(OpenedAddresses().first().contains(token)) << OpenedAddresses().first().toStdString();
+  EXPECT_FALSE(OpenedAddresses().first().contains("handover_token")) << OpenedAddresses().first().toStdString();
+  const QString signedIn = PrivateAddressPageTarget(OpenedAddresses().first());
+  EXPECT_TRUE(signedIn.startsWith(mEnvironment.Cloud().Origin() + "/webconfigurator?handover_token=")) << signedIn.toStdString();
   const auto page = THttpsWithCertCheck::GetNoAuth(signedIn, "text/html", 30000);
   EXPECT_EQ(page.ResponseCode, 200);
   EXPECT_TRUE(page.ResponseBody.contains("demo@example.com")) << page.ResponseBody.toStdString();
@@ -75,7 +81,9 @@ TEST_F(CompanionProgramsEndToEnd, TheWebConfiguratorOpensAsTheSignedInUser) {
   mSession.SignOut();
   mCompanions->OpenWebConfigurator();
   ASSERT_TRUE(StandIn::WaitUntil([this] { return OpenedAddresses().size() == 2; }));
-  EXPECT_EQ(THttpsWithCertCheck::GetNoAuth(OpenedAddresses().last(), "text/html", 30000).ResponseCode, 401);
+  EXPECT_EQ(THttpsWithCertCheck::GetNoAuth(PrivateAddressPageTarget(OpenedAddresses().last()), "text/html", 30000)
+                .ResponseCode,
+            401);
   // The token reaches the browser only: never the log.
   EXPECT_TRUE(mLog.isEmpty());
 }

@@ -43,6 +43,7 @@ class OAuthRelayTest : public ::testing::Test {
   THttpsClientResponse Browse(const QString& aAddress) {
     THttpsClient browser;
     browser.SetHttp11WithBrowserAgent(true);
+    browser.SetFollowRedirects(true);
     return browser.Get(aAddress);
   }
   THttpsClientResponse Poll(const QString& aState) {

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -61,10 +62,28 @@ TEST_F(HttpsClientTest, BrowserAgentAndHttp11OnRequestOnly) {
             "HTTP/1.1|" + THttpsClient::BrowserUserAgent() + "|application/json");
 }
 
-TEST_F(HttpsClientTest, FollowsRedirectsAndSaysWhereItEnded) {
+TEST_F(HttpsClientTest, FollowsRedirectsWhenAskedAndSaysWhereItEnded) {
+  mClient.SetFollowRedirects(true);
   const THttpsClientResponse response = mClient.Get(Url("/moved"));
   EXPECT_EQ(Text(response), "GET|||");
   EXPECT_EQ(response.EffectiveUrl, Url("/echo"));
+}
+
+// A token host that moves the exchange elsewhere: the other host must not see
+// the client secret or the code, whether the answer keeps the method (307,
+// 308) or not (302).
+TEST_F(HttpsClientTest, ARedirectIsNotFollowedSoTheOtherHostReceivesNothing) {
+  const std::unique_ptr<THttpsTestServer> elsewhere = StartDevServer();
+  mClient.SetBasicAuth("client", "s3cret");
+  for (const int status : {302, 307, 308}) {
+    const QString moved =
+        Url("/elsewhere") + QStringLiteral("?status=%1&to=").arg(status) +
+        QString::fromLatin1(QUrl::toPercentEncoding(elsewhere->Url("/echo")));
+    const THttpsClientResponse response = mClient.PostForm(moved, {{"client_secret", "s3cret"}, {"code", "c0de"}});
+    EXPECT_EQ(response.Status, eHttpsWithCertCheckResponseStatusProtocolError) << status;
+    EXPECT_EQ(response.Code, status);
+  }
+  EXPECT_EQ(elsewhere->RequestCount(), 0);
 }
 
 TEST_F(HttpsClientTest, AnErrorStatusIsAProtocolErrorWithItsBody) {

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <httplib.h>
 
-THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile)
+THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile, const char* aBindAddress)
     : mServer(std::make_unique<httplib::SSLServer>(aCertificateFile.toLocal8Bit().constData(),
                                                    aKeyFile.toLocal8Bit().constData())) {
   mServer->Get("/echo", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
@@ -33,6 +33,13 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
   mServer->Get("/moved", [](const httplib::Request&, httplib::Response& aResponse) {
     aResponse.set_redirect("/echo");
   });
+  // Moves any request to the address in "to" with the status in "status".
+  const auto elsewhere = [](const httplib::Request& aRequest, httplib::Response& aResponse) {
+    aResponse.set_redirect(aRequest.get_param_value("to"), std::stoi(aRequest.get_param_value("status")));
+  };
+  mServer->Get("/elsewhere", elsewhere);
+  mServer->Post("/elsewhere", elsewhere);
+  mServer->Put("/elsewhere", elsewhere);
   mServer->Get(R"(/status/(\d+))", [](const httplib::Request& aRequest, httplib::Response& aResponse) {
     aResponse.status = std::stoi(aRequest.matches[1]);
     aResponse.set_content(aRequest.get_param_value("body"), "application/json");
@@ -49,7 +56,7 @@ THttpsTestServer::THttpsTestServer(const QString& aCertificateFile, const QStrin
     ++mRequestCount;
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  mPort = mServer->bind_to_any_port("127.0.0.1");
+  mPort = mServer->bind_to_any_port(aBindAddress);
   mThread = std::thread([this] { mServer->listen_after_bind(); });
   while (!mServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }

@@ -19,10 +19,13 @@ class SSLServer;
 //   /agent        answers "<HTTP version>|<User-Agent>|<Accept>"
 //   /query        (POST) answers "<raw query>|<body>"
 //   /moved        redirects to /echo
+//   /elsewhere    redirects to the address "?to=..." with the status "&status=..."
 // It counts every request that reaches it, whatever its route.
 class THttpsTestServer {
  public:
-  THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile);
+  // aBindAddress: another loopback address than 127.0.0.1 reaches a server
+  // whose certificate does not name it.
+  THttpsTestServer(const QString& aCertificateFile, const QString& aKeyFile, const char* aBindAddress = "127.0.0.1");
   ~THttpsTestServer();
 
   int Port() const { return mPort; }

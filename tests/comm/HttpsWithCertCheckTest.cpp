@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <thread>
 #include <openssl/evp.h>
@@ -60,6 +61,34 @@ TEST_F(HttpsWithCertCheckTest, MethodsBodiesAndCredentialsArriveAsSent) {
     EXPECT_EQ(response.ResponseCode, 200);
     EXPECT_EQ(response.ResponseBody, c.Expected);
   }
+}
+
+// A cloud answer that moves a request with credentials or a body to another
+// host gets nothing there; only a plain GET without credentials is followed.
+TEST_F(HttpsWithCertCheckTest, RedirectsCarryNeitherCredentialsNorBodiesElsewhere) {
+  const std::unique_ptr<THttpsTestServer> elsewhere = StartDevServer();
+  const QString moved = mServer->Url("/elsewhere?status=307&to=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(elsewhere->Url("/echo")));
+  struct TCase {
+    const char* Name;
+    std::function<THttpsWithCertCheckResponse(const QString&)> Call;
+  };
+  const TCase refused[] = {
+      {"post, basic", [](const QString& u) { return T::PostBasicAuth(u, "{\"Password\":\"p\"}", "u", "p", kJson, 5000); }},
+      {"post, none", [](const QString& u) { return T::PostNoAuth(u, "{\"Secret\":\"s\"}", kJson, 5000); }},
+      {"put, bearer", [](const QString& u) { return T::PutBearerAuth(u, "b", "t", kJson, 5000); }},
+      {"get, bearer", [](const QString& u) { return T::GetBearerAuth(u, "t", kJson, 5000); }},
+      {"get, basic", [](const QString& u) { return T::GetBasicAuth(u, "u", "p", kJson, 5000); }},
+  };
+  for (const TCase& c : refused) {
+    SCOPED_TRACE(c.Name);
+    const THttpsWithCertCheckResponse response = c.Call(moved);
+    EXPECT_EQ(response.ResponseStatus, eHttpsWithCertCheckResponseStatusProtocolError);
+    EXPECT_EQ(response.ResponseCode, 307);
+  }
+  EXPECT_EQ(elsewhere->RequestCount(), 0);
+  EXPECT_EQ(T::GetNoAuth(moved, kJson, 5000).ResponseBody, "GET||application/json|");
+  EXPECT_EQ(elsewhere->RequestCount(), 1);
 }
 
 // A header value that could end its line early would let the cloud's token

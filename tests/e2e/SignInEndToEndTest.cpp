@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/session/SignInService.h"
@@ -42,6 +43,37 @@ TEST_F(SignInEndToEnd, TheCommandLineSignsInAndListsTheRecognitions) {
   QStringList sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(names, sorted);
+}
+
+// The password reaches the program through a pipe: nothing of it is among
+// the program's arguments, which every local user can read.
+TEST_F(SignInEndToEnd, APasswordFromADescriptorSignsIn) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "demo\n", 5), 5);
+  close(ends[1]);
+  const QStringList arguments = {"username=demo@example.com", QStringLiteral("--password-fd=%1").arg(ends[0])};
+  TVantiroConfiguration2014 controller;
+  controller.Start(arguments);
+  EXPECT_EQ(controller.Session().SignInResult().Email, "demo@example.com");
+  EXPECT_TRUE(controller.ConfigurationForm().isVisible());
+  EXPECT_FALSE(arguments.join(u' ').contains("demo\n"));
+}
+
+// password= keeps working, with a warning that others can read it.
+TEST_F(SignInEndToEnd, APasswordOnTheCommandLineIsWarnedOf) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType aType, const QMessageLogContext&, const QString& aText) {
+    if (aType == QtWarningMsg && aText.startsWith("[START]")) warnings.append(aText);
+  });
+  TVantiroConfiguration2014 controller;
+  controller.Start({"username=demo@example.com", "password=demo"});
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(controller.Session().SignInResult().Email, "demo@example.com");
+  ASSERT_EQ(warnings.size(), 1) << warnings.join(" | ").toStdString();
+  EXPECT_TRUE(warnings.first().contains("--password-fd"));
+  EXPECT_FALSE(warnings.first().contains("=demo"));
 }
 
 }  // namespace

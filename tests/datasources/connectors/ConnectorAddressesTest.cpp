@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TPrefixCase{"Api", "https://api.intercom.io", ".au", "https://api.au.intercom.io"},
                       TPrefixCase{"NoPrefix", "https://api.intercom.io", "", "https://api.intercom.io"},
                       TPrefixCase{"HostWithPortAndPath", "https://localhost:8443/mock", ".eu",
-                                  "https://localhost.eu:8443/mock"}),
+                                  "https://localhost.eu:8443/mock"},
+                      // The prefix is the service's answer: one that would move the host gives nothing.
+                      TPrefixCase{"PrefixMovingTheHost", "https://api.intercom.io", ".evil.test/x?", ""},
+                      TPrefixCase{"PrefixWithAUserPart", "https://api.intercom.io", "@evil.test", ""}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // ---- Exact Online ------------------------------------------------------------------

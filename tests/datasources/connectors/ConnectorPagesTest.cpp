@@ -258,6 +258,16 @@ TEST_F(ExactOnlineTest, SignsInWithoutAStateOfItsOwn) {
   EXPECT_TRUE(mOpened[0].startsWith("https://nl.test/api/oauth2/auth?client_id=id%20nl&"));
 }
 
+// A server address that is not a plain host would carry the client secret and
+// the code elsewhere: no sign-in starts.
+TEST_F(ExactOnlineTest, AServerAddressThatIsNoHostSignsNothingIn) {
+  AnswerServers({}, QStringLiteral(R"({"Result":[{"Country":"Nederland","ServerUrl":"https://evil.test/x?",)"
+                                   R"("ClientId":"id","ClientSecret":"s","RedirectUri":"https://relay.test/r"}]})"));
+  Click(*mPage, "Button_Connect");
+  EXPECT_TRUE(mOpened.isEmpty());
+  EXPECT_TRUE(mPage->StateText().contains("is not a host name")) << mPage->StateText().toStdString();
+}
+
 // ---- Intercom ----------------------------------------------------------------------
 
 TEST_F(ConnectorPageTest, IntercomListsRegionsAndSignsInOnThePrefixedHost) {
@@ -276,6 +286,15 @@ TEST_F(ConnectorPageTest, IntercomListsRegionsAndSignsInOnThePrefixedHost) {
                                     TSystemSettings::Value("IntercomClientId") + "&state=client2020"));
   EXPECT_EQ(Value(page->DatasourceSettings(), "BaseUrlPrefix"), ".eu");
   EXPECT_FALSE(page->ReadyToProceed());
+}
+
+TEST_F(ConnectorPageTest, IntercomRefusesAPrefixThatWouldMoveTheHost) {
+  auto page = Make<TWizardStepDataSourceSettingsIntercomFrame>("Intercom", "Intercom");
+  page->DatasourceRequestInfoResponse({}, QStringLiteral(R"({"Result":[{"Country":"X","BaseUrlPrefix":".evil.test/x?"}]})"));
+  page->ComboBox_Server->setCurrentIndex(0);
+  Click(*page, "Button_Connect");
+  EXPECT_TRUE(mOpened.isEmpty());
+  EXPECT_TRUE(page->StateText().contains("is not a host name")) << page->StateText().toStdString();
 }
 
 TEST_F(ConnectorPageTest, IntercomWithoutServersDoesNothingOnConnect) {
@@ -402,6 +421,19 @@ TEST_P(ServiceNowSignInTest, SignsInAtTheInstanceAndSendsTheDomainAsTyped) {
   EXPECT_EQ(Identifiers(read),
             QStringList({"Domain", "AccessToken", "RefreshToken", "TableName", "ClientID", "ClientSecret"}));
   EXPECT_EQ(Value(read, "Domain").toStdString(), GetParam().Typed);
+}
+
+TEST_F(ConnectorPageTest, ServiceNowRefusesAnInstanceThatIsNoHost) {
+  auto page = Make<TWizardStepDataSourceSettingsServiceNowFrame>("ServiceNow", "ServiceNow");
+  for (const char* typed : {"evil.test/x?", "acme@evil.test", "https://evil.test/x"}) {
+    page->SetDatasourceSettings({{QStringLiteral("Domain"), QString::fromUtf8(typed)},
+                                 {QStringLiteral("TableName"), QStringLiteral("contact")},
+                                 {QStringLiteral("ClientID"), QStringLiteral("cid")},
+                                 {QStringLiteral("ClientSecret"), QStringLiteral("cs")}});
+    Click(*page, "Button_Connect");
+    EXPECT_TRUE(page->StateText().contains("is not a host name")) << typed;
+  }
+  EXPECT_TRUE(mOpened.isEmpty()) << mOpened.join(" ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceNow, ServiceNowSignInTest,

@@ -62,6 +62,7 @@ class ConnectorSignInTest : public ::testing::Test {
     TSystemSettings::Reload();
     TConnectorRelaySignIn::SetBrowserOpener([this](const QString& aUrl) {
       THttpsClient browser;
+      browser.SetFollowRedirects(true);
       mLanded.append(browser.Get(aUrl).EffectiveUrl);
       return QString();
     });

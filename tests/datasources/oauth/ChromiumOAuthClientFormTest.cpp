@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "datasources/oauth/OAuthText.h"
 #include "tests/cloudsim/CloudSimProcess.h"
 #include "tests/cloudsim/SimClient.h"
+#include "tests/comm/HttpsTestServer.h"
 #include "tests/comm/TransportEnvironment.h"
 #include "tests/scripts/QStringPrinting.h"
 
@@ -124,6 +127,52 @@ TEST(OAuthBrowserModuleTest, AMissingModuleGivesNoWindowAndSaysWhy) {
   TOAuthBrowserModule::UsePath(QStringLiteral(RCT_BIN_DIR "/no-such-module.so"));
   EXPECT_TRUE(TOAuthBrowserModule::CreateForm(nullptr) == nullptr);
   EXPECT_TRUE(TOAuthBrowserModule::LoadProblem().contains("no-such-module")) << TOAuthBrowserModule::LoadProblem().toStdString();
+}
+
+// The browser's certificate check, seen from outside: a server whose
+// certificate the browser refuses never receives a request. The development
+// CA is trusted only through TlsTrustFile, so the window's own rule decides.
+class ChromiumOAuthClientFormCertificateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseBuiltLibrary(); }
+
+  // Loads aUrl in a window until the load has ended, one way or the other.
+  static void Load(const QString& aUrl) {
+    const auto form = BuiltForm();
+    ASSERT_NE(form, nullptr) << TOAuthBrowserModule::LoadProblem().toStdString();
+    auto* view = form->findChild<QWebEngineView*>("Chromium");
+    ASSERT_NE(view, nullptr);
+    bool finished = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [&](bool) { finished = true; });
+    form->ShowWithURL(aUrl);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return finished; }, 60000)) << aUrl.toStdString();
+  }
+};
+
+TEST_F(ChromiumOAuthClientFormCertificateTest, TheTrustFilesAuthorityForItsHostIsAccepted) {
+  THttpsTestServer trusted(DevSigningFile("tls.crt"), DevSigningFile("tls.key"));
+  Load(trusted.Url("/echo"));
+  EXPECT_GE(trusted.RequestCount(), 1);
+}
+
+TEST_F(ChromiumOAuthClientFormCertificateTest, ACertificateOfAnotherAuthorityIsRefused) {
+  QTemporaryDir otherCa;
+  ASSERT_TRUE(RunDevSigning({"init", otherCa.path(), "Somebody Else's CA"}));
+  THttpsTestServer stranger(otherCa.filePath("tls.crt"), otherCa.filePath("tls.key"));
+  Load(stranger.Url("/echo"));
+  EXPECT_EQ(stranger.RequestCount(), 0);
+}
+
+// The development certificate names localhost and 127.0.0.1; 127.0.0.2 is loopback too.
+TEST_F(ChromiumOAuthClientFormCertificateTest, ACertificateForAnotherHostNameIsRefused) {
+  THttpsTestServer misnamed(DevSigningFile("tls.crt"), DevSigningFile("tls.key"), "127.0.0.2");
+  ASSERT_GT(misnamed.Port(), 0);
+  Load(QStringLiteral("https://127.0.0.2:%1/echo").arg(misnamed.Port()));
+  EXPECT_EQ(misnamed.RequestCount(), 0);
+  // Reachable all the same: the browser refused, nothing failed to connect.
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.2"), quint16(misnamed.Port()));
+  EXPECT_TRUE(socket.waitForConnected(10000));
 }
 
 }  // namespace

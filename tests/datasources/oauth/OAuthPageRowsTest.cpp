@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "datasources/oauth/OAuthBrowserModule.h"
+#include "datasources/oauth/OAuthAddressOpener.h"
 #include "datasources/oauth/OAuthPageRow.h"
 #include "datasources/oauth/OAuthTokenExchange.h"
 #include "datasources/oauth/WizardStepDataSourceSettingsOAuthFrame.h"
@@ -224,6 +225,15 @@ const TBrowserCase kBrowserCases[] = {
      R"({"access_token":"at","refresh_token":"rt"})", true, "Domain=.eu;AccessToken=*;RefreshToken=*", ""},
     {"AnAddressWithoutCode", "Bullhorn", "", "https://bullhorn.test/oauth/authorize?client_id=id-bullhorn&state=xyz",
      R"({"access_token":"at"})", false, "RefreshToken=;AccessToken=", ""},
+    // A vendor's own identity provider passes codes of its own along the way:
+    // only an address under the registration's redirect address gives one.
+    {"AVendorsOwnCodeOnTheWay", "Outreach", "", "https://login.outreach.test/sso/return?code=idp1&state=x",
+     R"({"access_token":"at"})", false, "AccessToken=;RefreshToken=;Domain=", ""},
+    {"AnotherPathOnTheRedirectHost", "ZohoDesk", "", "https://rct.test/zohodeskx?code=c1",
+     R"({"access_token":"at"})", false, "Domain=.com;AccessToken=;RefreshToken=", ""},
+    {"TheRedirectHostBehindAUserPart", "Infusionsoft", "",
+     "https://rct.test@evil.test/infusionsoft?code=c1&scope=full%7Cacme.infusionsoft.com", R"({"access_token":"at"})",
+     false, "Domain=;RefreshToken=;AccessToken=", ""},
 };
 
 class OAuthBrowserPageTest : public ::testing::TestWithParam<TBrowserCase> {
@@ -332,6 +342,29 @@ TEST(OAuthPageValuesTest, TheInstanceIsAnHttpsAddressWithoutTrailingSlash) {
   EXPECT_EQ(TPage::InstanceAddress("HTTP://acme.zendesk.com"), "HTTP://acme.zendesk.com");
   EXPECT_EQ(TPage::InstanceAddress("  "), "");
   EXPECT_EQ(TPage::BentoDomain("no.token.here"), "");
+}
+
+// A stored or typed instance must stay a host: text after it would move the
+// sign-in, and then the client secret and the code, to another host.
+TEST(OAuthPageSetupTest, AnInstanceThatIsNoHostNameOpensNothing) {
+  TOAuthTestSettings settings(TableSettings());
+  QStringList opened;
+  SetOAuthAddressOpener([&](const QString& aUrl, bool) {
+    opened.append(aUrl);
+    return QString();
+  });
+  for (const char* typed : {"evil.test/x?", "acme.zendesk.test@evil.test", "https://acme.zendesk.test/agent",
+                            "http://acme.zendesk.test"}) {
+    auto page = CreateOAuthPageOf("ZendeskOauth");
+    auto* oauth = dynamic_cast<TWizardStepDataSourceSettingsOAuthFrame*>(page.get());
+    ASSERT_NE(oauth, nullptr);
+    page->findChild<QLineEdit*>("Edit_Domain")->setText(QString::fromUtf8(typed));
+    oauth->Button_ConnectClick();
+    EXPECT_FALSE(oauth->Waiting()) << typed;
+    EXPECT_TRUE(page->StateText().contains("is not a host name")) << typed << page->StateText().toStdString();
+  }
+  SetOAuthAddressOpener({});
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(" ").toStdString();
 }
 
 TEST(OAuthPageSetupTest, WithoutAClientRegistrationConnectSaysSoAndOpensNothing) {

@@ -114,6 +114,7 @@ TEST_P(OAuthPageSignInTest, ConnectBrowserRelayExchangeAndReady) {
 
   THttpsClient browser;
   browser.SetHttp11WithBrowserAgent(true);
+  browser.SetFollowRedirects(true);
   const THttpsClientResponse landed = browser.Get(mOpened.first());
   ASSERT_EQ(landed.Code, 200) << landed.EffectiveUrl.toStdString();
 
