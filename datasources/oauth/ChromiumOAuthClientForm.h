@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QUrl;
 class QWebEngineView;
@@ -23,6 +24,8 @@ class TChromiumOAuthClientForm : public QDialog {
   ~TChromiumOAuthClientForm() override;
 
   void SetOnAfterRedirect(TOAuthClientFormRedirectEvent aHandler) { mAfterRedirectEvent = std::move(aHandler); }
+  // A line under the browser, for what the user should expect.
+  void ShowMessage(const QString& aText);
   // Shows the address, loads it and runs the window modally.
   int ShowModalWithURL(const QString& aURL);
   // The same without the modal loop.
@@ -34,6 +37,7 @@ class TChromiumOAuthClientForm : public QDialog {
   void ChromiumAddressChange(const QUrl& aUrl);
 
   QLineEdit* Edit_Url;
+  QLabel* Label_Message = nullptr;
   QWebEngineView* Chromium;
   QWebEngineProfile* mProfile;
   TChromiumOAuthRequestWatcher* mWatcher;
