@@ -366,9 +366,15 @@ TEST_F(PageKind, ExquiseTakesALocalFolderAndStartsTheTest) {
   EXPECT_EQ(Setting("ExquiseFolder"), folder.path());
   EXPECT_EQ(mWizard.CommandNext, std::vector<bool>{false});
   EXPECT_TRUE(page.ReadyToProceed());
+  // A refused network folder leaves no earlier folder behind, as the file pages do.
+  mWizard.StateChanges = 0;
   page.LocationChosen(QStringLiteral("//server/share"));
   EXPECT_EQ(page.StateText(), TPageRecorder::Translated("Unable to read files from the network"));
-  EXPECT_EQ(Setting("ExquiseFolder"), folder.path());
+  EXPECT_EQ(Setting("ExquiseFolder"), QString());
+  EXPECT_EQ(page.Label_Location->text(), TPageRecorder::Translated("No location selected"));
+  EXPECT_FALSE(page.ReadyToProceed());
+  EXPECT_GE(mWizard.StateChanges, 1);
+  EXPECT_EQ(mWizard.CommandNext, std::vector<bool>{false}) << "no test of the refused folder";
 }
 
 class PerfectViewFile : public PageKind {
