@@ -167,4 +167,26 @@ TEST(EditChanged, NoticesEachEditablePart) {
   EXPECT_FALSE(Rules::EditChanged(renamed, existing)) << "the name is not edited here";
 }
 
+// Columns found by identifier whatever their order; virtual fields kept with empty values to compute.
+TEST(KeptFields, FollowTheColumnsByIdentifier) {
+  const QList<TField> stored = {Field("Phone", "Phone number"), Field("Gone", "Email"),
+                                {"Short", "-1", "Custom field", "", {}, false},
+                                {"Initials", "7", "Custom field", "$LEFT(Name,1)", {}, false}, Field("Name", "Name")};
+  const QList<TField> columns = {Field("Name", ""), Field("New", ""), Field("Phone", "")};
+  const Rules::TKeptFields kept = Rules::KeepFieldsOfColumns(stored, columns, {{"Jansen", "x", "0201234567"}, {"Smit"}});
+  QStringList labels;
+  for (const TField& field : kept.Fields) labels << field.FieldLabel;
+  EXPECT_EQ(labels, QStringList({"Phone", "Short", "Initials", "Name"}));
+  EXPECT_EQ(kept.Fields.first().FieldType, "Phone number");
+  EXPECT_EQ(kept.DroppedLabels, QStringList{"Gone"});
+  EXPECT_EQ(kept.Rows, QList<QStringList>({{"0201234567", "", "", "Jansen"}, {"", "", "", "Smit"}}));
+}
+
+TEST(KeptFields, NoColumnLeftDropsEveryReadField) {
+  const Rules::TKeptFields kept =
+      Rules::KeepFieldsOfColumns({Field("Phone", "Phone number")}, {Field("Other", "")}, {{"1"}});
+  EXPECT_TRUE(kept.Fields.isEmpty());
+  EXPECT_EQ(kept.DroppedLabels, QStringList{"Phone"});
+}
+
 }  // namespace
