@@ -2,6 +2,7 @@
 
 #include "tests/scripts/QStringPrinting.h"
 #include "wizard/RecognitionRecordRules.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Wizard, PresetNames,
                                            TXmlName{"C:\\x/y\\Shop.xml", "Shop"},
                                            TXmlName{"Shop.xml.xml", "Shop.xml"},
                                            TXmlName{"/apps/MS CRM Online.xml", "Microsoft Dynamics 365"},
-                                           TXmlName{"", ""}));
+                                           TXmlName{"", ""}),
+                         [](const auto& aInfo) { return CaseName(aInfo.index, aInfo.param.Name); });
 
 TEST(EditChanged, NoticesEachEditablePart) {
   TReplicatorInfo existing;
