@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+
 #include <span>
 
 // A connector's settings page as data: its kind and its inputs in the order
@@ -111,6 +113,8 @@ struct TNoSettings {
   const char* Button = "";
   const char* ButtonCaption = "";
   bool Ready = true;
+  // A picture between the lines and the button, or none.
+  QPixmap (*Picture)() = nullptr;
 };
 
 enum TLocationForm : unsigned char { eLocationFolder, eLocationCredentialsFile };
