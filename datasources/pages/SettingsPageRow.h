@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+class QPixmap;
 
 #include <span>
 
