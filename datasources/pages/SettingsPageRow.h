@@ -1,8 +1,8 @@
 #pragma once
 
-class QPixmap;
-
 #include <span>
+
+class QPixmap;
 
 // A connector's settings page as data: its kind and its inputs in the order
 // their settings are sent. The page classes build their controls from it.
