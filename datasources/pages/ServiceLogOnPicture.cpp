@@ -1,7 +1,8 @@
 #include "datasources/pages/ServiceLogOnPicture.h"
 
-#include <QGuiApplication>
 #include <QPainter>
+
+#include "ui/config/ConfigurationPictures.h"
 
 namespace {
 
@@ -55,44 +56,39 @@ void DrawTabs(QPainter& aPainter) {
   }
 }
 
+void DrawServiceLogOn(QPainter& aPainter) {
+  QFont font = aPainter.font();
+  font.setPixelSize(11);
+  aPainter.setFont(font);
+
+  aPainter.setPen(QPen(kFrame, 1));
+  aPainter.setBrush(kFace);
+  aPainter.drawRect(QRectF(0.5, 0.5, kSize.width() - 1, kSize.height() - 1));
+  aPainter.fillRect(QRectF(1, 1, kSize.width() - 2, 18), kTitle);
+  aPainter.setPen(Qt::white);
+  aPainter.drawText(QRectF(8, 1, kSize.width() - 16, 18), Qt::AlignVCenter | Qt::AlignLeft,
+                    QStringLiteral("Recognition Update Client Service Properties"));
+  aPainter.setPen(QPen(kFrame, 1));
+  aPainter.setBrush(Qt::white);
+  aPainter.drawRect(QRectF(10, 42, kSize.width() - 20, 98));
+  DrawTabs(aPainter);
+
+  aPainter.setPen(Qt::black);
+  aPainter.drawText(QPointF(20, 60), QStringLiteral("Log on as:"));
+  DrawRadio(aPainter, QPointF(20, 68), false, QStringLiteral("Local System account"));
+  DrawRadio(aPainter, QPointF(20, 90), true, QStringLiteral("This account:"));
+  DrawEdit(aPainter, QRectF(120, 86, 180, 18), QStringLiteral("COMPANY\\datev-user"));
+  aPainter.drawText(QPointF(36, 123), QStringLiteral("Password:"));
+  DrawEdit(aPainter, QRectF(120, 110, 180, 18), QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"));
+  // The choice the steps lead to.
+  aPainter.setPen(QPen(kMark, 2));
+  aPainter.setBrush(Qt::NoBrush);
+  aPainter.drawRoundedRect(QRectF(14, 82, kSize.width() - 28, 52), 4, 4);
+
+  DrawButton(aPainter, QRectF(kSize.width() - 170, 148, 75, 20), QStringLiteral("OK"));
+  DrawButton(aPainter, QRectF(kSize.width() - 88, 148, 75, 20), QStringLiteral("Cancel"));
+}
+
 }  // namespace
 
-QPixmap ServiceLogOnPicture() {
-  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-  QPixmap picture(kSize * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setPixelSize(11);
-  painter.setFont(font);
-
-  painter.setPen(QPen(kFrame, 1));
-  painter.setBrush(kFace);
-  painter.drawRect(QRectF(0.5, 0.5, kSize.width() - 1, kSize.height() - 1));
-  painter.fillRect(QRectF(1, 1, kSize.width() - 2, 18), kTitle);
-  painter.setPen(Qt::white);
-  painter.drawText(QRectF(8, 1, kSize.width() - 16, 18), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("Recognition Update Client Service Properties"));
-  painter.setPen(QPen(kFrame, 1));
-  painter.setBrush(Qt::white);
-  painter.drawRect(QRectF(10, 42, kSize.width() - 20, 98));
-  DrawTabs(painter);
-
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(20, 60), QStringLiteral("Log on as:"));
-  DrawRadio(painter, QPointF(20, 68), false, QStringLiteral("Local System account"));
-  DrawRadio(painter, QPointF(20, 90), true, QStringLiteral("This account:"));
-  DrawEdit(painter, QRectF(120, 86, 180, 18), QStringLiteral("COMPANY\\datev-user"));
-  painter.drawText(QPointF(36, 123), QStringLiteral("Password:"));
-  DrawEdit(painter, QRectF(120, 110, 180, 18), QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"));
-  // The choice the steps lead to.
-  painter.setPen(QPen(kMark, 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(14, 82, kSize.width() - 28, 52), 4, 4);
-
-  DrawButton(painter, QRectF(kSize.width() - 170, 148, 75, 20), QStringLiteral("OK"));
-  DrawButton(painter, QRectF(kSize.width() - 88, 148, 75, 20), QStringLiteral("Cancel"));
-  return picture;
-}
+QPixmap ServiceLogOnPicture() { return TConfigurationPictures::Drawn(kSize, &DrawServiceLogOn); }
