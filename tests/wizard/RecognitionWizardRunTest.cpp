@@ -200,6 +200,7 @@ TEST_F(RecognitionWizardRun, AnEditKeepsItsFieldsAfterASettingsChangeAndSaysWhat
                              {"Fax", "5", "Custom field", "", "", false},
                              {"Phone", "1", "Phone number", "", "", false},
                              {"Short", "-1", "Custom field", "$LEFT(Firm,3)", "", false}};
+  listed.NumberSettings = {{"AreaCode", "20"}, {"CountryCode", "31"}};
   ASSERT_TRUE(mForm.UpdateReplicator(listed, eVantiro2014CommunicationCommandReplicatorInfoUpdateAll));
   mForm.show();
   mForm.Button_Next->click();
@@ -211,7 +212,7 @@ TEST_F(RecognitionWizardRun, AnEditKeepsItsFieldsAfterASettingsChangeAndSaysWhat
   EXPECT_EQ(S(Control<QLineEdit>("Edit_FieldLabel0")->text()), "Firm");
   EXPECT_EQ(S(Control<QComboBox>("ComboBox_FieldType0")->currentText()), "Organization");
   EXPECT_EQ(S(Control<QLineEdit>("Edit_FieldLabel1")->text()), "Phone");
-  EXPECT_EQ(S(Control<QListWidget>("ListBox_FieldPreview1")->item(0)->text()).rfind('+', 0), 0u)
+  EXPECT_EQ(S(Control<QListWidget>("ListBox_FieldPreview1")->item(0)->text()), "+31201234567")
       << "the phone column's own values";
   EXPECT_EQ(S(Control<QListWidget>("ListBox_FieldPreview2")->item(1)->text()), "Glo");
   auto* dropped = Control<QLabel>("Label_DroppedFields");
