@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "app/VantiroConfiguration2014MainForm.h"
 #include "app/branding/BrandingValues.h"
@@ -109,7 +110,9 @@ void TUpdates::OfferManualUpdate(const QString& aVersion, const QString& aDownlo
 }
 
 void TUpdates::OfferDownloadPage(const QString& aText, const QString& aAddress, const QString& aWhat) {
-  if (aAddress.isEmpty()) {
+  // Only a web page is opened: another scheme from the reply could start a local program.
+  const QString scheme = QUrl(aAddress).scheme().toLower();
+  if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
     ShowBox(QMessageBox::Information, aText);
     return;
   }

@@ -114,12 +114,17 @@ TEST_F(UpdatesTest, UpdateNowWithoutUpdaterSaysWhatIsPossible) {
     EXPECT_EQ(mEvents, QStringList("start xdg-open"));
     ExpectOpenedOnce(kHostileLink);
   }
-  mEvents.clear();
-  TUpdateBoxAnswerer boxes;
-  MakeUpdates().RunUpdater("2.5.0", "");
-  EXPECT_EQ(boxes.Shown, QStringList("information: T(A newer version is available): 2.5.0\n"
-                                     "T(It cannot be installed automatically on this system)"));
-  EXPECT_TRUE(mEvents.isEmpty());
+  // No link, or one that is not a web page, is told without an offer to open it.
+  for (const QString& link : {QString(), QStringLiteral("file:///etc/passwd"), QStringLiteral("-v"),
+                              QStringLiteral("/usr/bin/xterm")}) {
+    SCOPED_TRACE(link.toStdString());
+    mEvents.clear();
+    TUpdateBoxAnswerer boxes(QMessageBox::Yes);
+    MakeUpdates().RunUpdater("2.5.0", link);
+    EXPECT_EQ(boxes.Shown, QStringList("information: T(A newer version is available): 2.5.0\n"
+                                       "T(It cannot be installed automatically on this system)"));
+    EXPECT_TRUE(mEvents.isEmpty());
+  }
 }
 
 // Seven arguments in their order, the link one of them whatever it holds; the pkexec started it.
