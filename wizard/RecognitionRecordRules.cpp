@@ -1,5 +1,7 @@
 #include "wizard/RecognitionRecordRules.h"
 
+#include "wizard/steps/DatasourceFieldRules.h"
+
 namespace RecognitionRecordRules {
 
 namespace {
@@ -102,11 +104,32 @@ void FinaliseSettings(TReplicatorInfo& aRecord, const TAvailabilityLookup& aAvai
   aRecord.Enabled = true;
 }
 
-void ForgetLaterSettings(TReplicatorInfo& aRecord) {
-  aRecord.NotificationTemplate = {};
-  aRecord.DatasourceFields.clear();
-  aRecord.DatasourceSettings.clear();
-  aRecord.Scripts.clear();
+void ForgetLaterSettings(TReplicatorInfo& aRecord) { aRecord.DatasourceSettings.clear(); }
+
+TKeptFields KeepFieldsOfColumns(const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                                const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aColumns,
+                                const QList<QStringList>& aRows) {
+  TKeptFields kept;
+  QList<qsizetype> sources;  // the column of each kept field; -1 for a virtual one
+  for (const TField& field : aFields) {
+    qsizetype column = -1;
+    if (!TDatasourceFieldRules::IsVirtual(field)) {
+      for (qsizetype i = 0; i < aColumns.size() && column < 0; ++i)
+        if (aColumns.at(i).Identifier == field.Identifier) column = i;
+      if (column < 0) {
+        kept.DroppedLabels << field.FieldLabel;
+        continue;
+      }
+    }
+    kept.Fields << field;
+    sources << column;
+  }
+  for (const QStringList& row : aRows) {
+    QStringList fitted;
+    for (const qsizetype column : std::as_const(sources)) fitted << (column >= 0 ? row.value(column) : QString());
+    kept.Rows << fitted;
+  }
+  return kept;
 }
 
 bool EditChanged(const TReplicatorInfo& aCurrent, const TReplicatorInfo& aExisting) {

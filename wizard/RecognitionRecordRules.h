@@ -24,10 +24,23 @@ void UpdateDisabledFields(TReplicatorInfo& aRecord, const TAvailabilityLookup& a
 void FinaliseSettings(TReplicatorInfo& aRecord, const TAvailabilityLookup& aAvailability,
                       const QString& aCustomApplicationName);
 
-// What an edit forgets when an earlier step changed; the schedule, the number
-// settings and the wizard's own settings stay, as the steps that set them
-// are shown again with them.
+// What an edit forgets when an earlier step changed: only the connection
+// settings, which the settings page gives again. The fields, the notification
+// and the scripts are the user's work and stay (see KeepFieldsOfColumns); the
+// schedule, the number settings and the wizard's own settings stay as well.
 void ForgetLaterSettings(TReplicatorInfo& aRecord);
+
+// An edit's fields fitted to a new connection test: the fields whose column the
+// test still offers (by identifier) and every virtual field, in their order,
+// with the test's rows rearranged to match them; the labels of the others.
+struct TKeptFields {
+  TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray Fields;
+  QList<QStringList> Rows;
+  QStringList DroppedLabels;
+};
+TKeptFields KeepFieldsOfColumns(const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
+                                const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aColumns,
+                                const QList<QStringList>& aRows);
 
 // Whether leaving an edit would lose anything.
 bool EditChanged(const TReplicatorInfo& aCurrent, const TReplicatorInfo& aExisting);

@@ -23,6 +23,8 @@ class TFieldsStepRole {
   virtual QString DatasourceIdentifier() const = 0;
   virtual void SetOnGetAreaCode(std::function<QString()> aHandler) = 0;
   virtual void SetOnGetCountryCode(std::function<QString()> aHandler) = 0;
+  // Says which of an edited recognition's fields a new connection test no longer offers.
+  virtual void ShowDroppedFields(const QStringList& aLabels) = 0;
 };
 
 class TOptionsStepRole {

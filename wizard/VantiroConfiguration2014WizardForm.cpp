@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 #include "wizard/ApplicationDefinitionFolder.h"
 #include "wizard/LocalTelephony.h"
@@ -158,6 +159,7 @@ void TVantiroConfiguration2014WizardForm::ResetWizard() {
   qDeleteAll(mStepFrames);
   mStepFrames.clear();
   mVisibleStep = -1;
+  mFitKeptFields = false;
 }
 
 void TVantiroConfiguration2014WizardForm::CreateReplicator() {
@@ -213,6 +215,7 @@ bool TVantiroConfiguration2014WizardForm::UpdateReplicator(
   if (auto* notification = dynamic_cast<TClientNotificationStepRole*>(first))
     notification->SetNotificationTemplate(mCurrentSettings.NotificationTemplate);
   if (auto* scripts = dynamic_cast<TScriptsStepRole*>(first)) scripts->SetScripts(mCurrentSettings.Scripts);
+  RememberFilledAnswer(first);
   ShowVisibleStep();
   mCloseCheck = eCloseCheckUpdateReplicator;
   return true;
@@ -235,6 +238,15 @@ void TVantiroConfiguration2014WizardForm::AddStep(TWizardStepFrame* aStep) {
   aStep->setGeometry(Panel_Main->rect());
   ApplyApplicationDefaults(aStep);
   PrefillStep(aStep);
+  RememberFilledAnswer(aStep);
+}
+
+void TVantiroConfiguration2014WizardForm::RememberFilledAnswer(TWizardStepFrame* aStep) {
+  TReplicatorInfo answer;
+  StoreStepInto(aStep, answer);
+  if (!mFilledAnswers.contains(aStep))
+    connect(aStep, &QObject::destroyed, this, [this, aStep] { mFilledAnswers.remove(aStep); });
+  mFilledAnswers.insert(aStep, answer);
 }
 
 void TVantiroConfiguration2014WizardForm::ConnectStep(TWizardStepFrame* aStep) {
@@ -497,11 +509,24 @@ void TVantiroConfiguration2014WizardForm::AddStepForDatasource(const QString& aD
 
 void TVantiroConfiguration2014WizardForm::AddFieldsStep(const TWizardStepDataSourceSettingsFrame& aPage) {
   if (!mStepFactory) return;
+  TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray columns = aPage.PreviewFields();
+  TStringArrayArray rows = aPage.PreviewRows();
+  QStringList dropped;
+  if (std::exchange(mFitKeptFields, false) && !mCurrentSettings.DatasourceFields.isEmpty()) {
+    // The user's labels, types and virtual fields outlive a changed connection setting.
+    const Rules::TKeptFields kept = Rules::KeepFieldsOfColumns(mCurrentSettings.DatasourceFields, columns, rows);
+    mCurrentSettings.DatasourceFields = kept.Fields;
+    dropped = kept.DroppedLabels;
+    if (!kept.Fields.isEmpty()) {
+      columns = kept.Fields;
+      rows = kept.Rows;
+    }
+  }
   const TApplicationDatasource datasource = CurrentApplicationDatasource();
-  TWizardStepFrame* step =
-      mStepFactory->CreateFieldsStep(Panel_Main, aPage.PreviewFields(), aPage.PreviewRows(),
-                                     aPage.DatasourceIdentifier(), mApplicationRecord ? &datasource.FieldTypes : nullptr);
-  if (auto* fields = dynamic_cast<TFieldsStepRole*>(step)) {
+  TWizardStepFrame* step = mStepFactory->CreateFieldsStep(Panel_Main, columns, rows, aPage.DatasourceIdentifier(),
+                                                          mApplicationRecord ? &datasource.FieldTypes : nullptr);
+  auto* fields = dynamic_cast<TFieldsStepRole*>(step);
+  if (fields) {
     fields->SetOnGetAreaCode([this] {
       const QString value = NumberSetting(kAreaCode);
       return value.isEmpty() ? LocalAreaCode() : value;
@@ -512,6 +537,7 @@ void TVantiroConfiguration2014WizardForm::AddFieldsStep(const TWizardStepDataSou
     });
   }
   AddStep(step);
+  if (fields && !dropped.isEmpty()) fields->ShowDroppedFields(dropped);
 }
 
 void TVantiroConfiguration2014WizardForm::AddStepAfterFields() {
@@ -640,6 +666,8 @@ bool TVantiroConfiguration2014WizardForm::VisibleStepChanged() const {
 
 void TVantiroConfiguration2014WizardForm::DiscardStepsIfChanged() {
   if (mVisibleStep >= mStepFrames.size() - 1 || !VisibleStepChanged()) return;
+  if (!mCurrentSettings.ReplicatorId.isEmpty() && As<TWizardStepDataSourceSettingsFrame>(VisibleStep()))
+    mFitKeptFields = true;
   FreeStepsAfterVisible();
   RebuildSettingsFromSteps();
 }
@@ -720,7 +748,11 @@ bool TVantiroConfiguration2014WizardForm::CloseAllowed() {
              mAsk(Translate(QStringLiteral("The installation is not finished. Are you sure you want to exit?")));
     case eCloseCheckUpdateReplicator: {
       TReplicatorInfo current = mCurrentSettings;
-      if (const TWizardStepFrame* step = VisibleStep()) StoreStepInto(step, current);
+      if (const TWizardStepFrame* step = VisibleStep()) {
+        TReplicatorInfo answer;
+        StoreStepInto(step, answer);
+        if (Rules::EditChanged(answer, mFilledAnswers.value(step))) StoreStepInto(step, current);
+      }
       return !mExistingSettings || !Rules::EditChanged(current, *mExistingSettings) ||
              mAsk(Translate(QStringLiteral("You have not finished changing the settings. Are you sure you want to exit?")));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -112,6 +113,7 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   void ConnectStep(TWizardStepFrame* aStep);
   void ApplyApplicationDefaults(TWizardStepFrame* aStep);
   void PrefillStep(TWizardStepFrame* aStep);
+  void RememberFilledAnswer(TWizardStepFrame* aStep);
   TWizardStepFrame* CreateSettingsStep(const QString& aIdentifier);
   void ShowVisibleStep();
   void UpdateButtons();
@@ -151,6 +153,11 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   int mVisibleStep = 0;
   TNextModeEnum mNextMode = eNextModeNext;
   TCloseCheckEnum mCloseCheck = eCloseCheckNone;
+  // An edit's settings changed: its fields are fitted to the next test's columns.
+  bool mFitKeptFields = false;
+  // What each step answered once filled: a step that normalises what it shows
+  // (the notification editor) is changed only when its answer moved from this.
+  QHash<const TWizardStepFrame*, TReplicatorInfo> mFilledAnswers;
   TRecognitionStepFactory* mStepFactory = nullptr;
   TAskEvent mAsk;
   TTellEvent mTell;

@@ -93,12 +93,5 @@ const QHash<QString, TDrawing>& Drawings() {
 QPixmap TWizardPictures::Picture(const QString& aName, const QSize& aSize) {
   const auto drawing = Drawings().constFind(aName);
   if (drawing == Drawings().constEnd()) return TConfigurationPictures::Picture(aName, aSize);
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  QPixmap picture(aSize * ratio);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  (*drawing)(painter, QSizeF(aSize));
-  return picture;
+  return TConfigurationPictures::Drawn(aSize, [&](QPainter& aPainter) { (*drawing)(aPainter, QSizeF(aSize)); });
 }

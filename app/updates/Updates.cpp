@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "app/VantiroConfiguration2014MainForm.h"
 #include "app/branding/BrandingValues.h"
@@ -44,6 +45,10 @@ void TUpdates::CheckForUpdates() {
     return;
   }
   if (current.CurrentVersion != installed) {
+    if (!mWith.Launcher.Exists(TCompanionFiles::kUpdater)) {
+      OfferManualUpdate(current.CurrentVersion, current.UpdateLink);
+      return;
+    }
     const QString question = Translate(QStringLiteral("A newer version is available")) + u'\n' +
                              Translate(QStringLiteral("Do you want to update now?"));
     if (ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
@@ -72,20 +77,48 @@ QStringList TUpdates::ClientInstallArguments(const QString& aVersion, const QStr
 }
 
 void TUpdates::RunUpdater(const QString& aVersion, const QString& aDownloadUrl) {
-  if (!mWith.Launcher.Exists(TCompanionFiles::kUpdater)) return;
+  if (!mWith.Launcher.Exists(TCompanionFiles::kUpdater)) {
+    OfferManualUpdate(aVersion, aDownloadUrl);
+    return;
+  }
   mWith.Launcher.StartElevated(mWith.Launcher.Path(TCompanionFiles::kUpdater), UpdaterArguments(aVersion, aDownloadUrl));
 }
 
 void TUpdates::InstallClient() {
-  if (!mWith.Launcher.Exists(TCompanionFiles::kUpdater)) return;
   const TProductVersionResult client = mWith.VerifyProductVersion(QString::fromLatin1(kClientApplication));
   if (!client.Error.isEmpty()) {
     ShowBox(QMessageBox::Critical, client.Error);
     return;
   }
+  if (!mWith.Launcher.Exists(TCompanionFiles::kUpdater)) {
+    OfferDownloadPage(Translate(QStringLiteral("The client is not available for this system")),
+                      client.UpdateLink, QStringLiteral("The client's download page"));
+    return;
+  }
   mWith.SaveLegacySignInData();
   mWith.Launcher.Start(mWith.Launcher.Path(TCompanionFiles::kUpdater),
                        ClientInstallArguments(client.CurrentVersion, client.UpdateLink));
+}
+
+// Without an updater beside the program (a distribution's package has none) the
+// user installs by hand: the box says so and opens the cloud's link on request.
+void TUpdates::OfferManualUpdate(const QString& aVersion, const QString& aDownloadUrl) {
+  QString text = Translate(QStringLiteral("A newer version is available"));
+  if (!aVersion.isEmpty()) text += QStringLiteral(": ") + aVersion;
+  text += u'\n' + Translate(QStringLiteral("It cannot be installed automatically on this system"));
+  OfferDownloadPage(text, aDownloadUrl, QStringLiteral("The update link"));
+}
+
+void TUpdates::OfferDownloadPage(const QString& aText, const QString& aAddress, const QString& aWhat) {
+  // Only a web page is opened: another scheme from the reply could start a local program.
+  const QString scheme = QUrl(aAddress).scheme().toLower();
+  if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+    ShowBox(QMessageBox::Information, aText);
+    return;
+  }
+  const QString question = aText + u'\n' + Translate(QStringLiteral("Do you want to open the download page?"));
+  if (ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    mWith.Launcher.OpenAddress(aAddress, aWhat);
 }
 
 void TUpdates::RunClient() {

@@ -44,6 +44,8 @@ class TUpdates {
 
  private:
   QString Translate(const QString& aText) const;
+  void OfferManualUpdate(const QString& aVersion, const QString& aDownloadUrl);
+  void OfferDownloadPage(const QString& aText, const QString& aAddress, const QString& aWhat);
 
   TCollaborators mWith;
 };

@@ -1,6 +1,7 @@
 #include "datasources/oauth/ChromiumOAuthClientForm.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -37,6 +38,7 @@ constexpr int kMargin = 8;
 constexpr int kEditHeight = 21;
 constexpr int kBrowserWidth = 619;
 constexpr int kBrowserHeight = 503;
+constexpr int kMessageHeight = 17;
 
 QList<QByteArray> DerChain(const QList<QSslCertificate>& aChain) {
   QList<QByteArray> der;
@@ -87,6 +89,17 @@ TChromiumOAuthClientForm::TChromiumOAuthClientForm(QWidget* aParent) : QDialog(a
 TChromiumOAuthClientForm::~TChromiumOAuthClientForm() {
   mAfterRedirectEvent = nullptr;
   delete Chromium;
+}
+
+void TChromiumOAuthClientForm::ShowMessage(const QString& aText) {
+  if (!Label_Message) {
+    Label_Message = new QLabel(this);
+    Label_Message->setObjectName(QStringLiteral("Label_Message"));
+    Label_Message->setTextFormat(Qt::PlainText);
+    Label_Message->setGeometry(kMargin, kClientHeight, kBrowserWidth, kMessageHeight);
+    setFixedSize(kClientWidth, kClientHeight + kMessageHeight + kMargin);
+  }
+  Label_Message->setText(aText);
 }
 
 void TChromiumOAuthClientForm::Load(const QString& aURL) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QUrl;
 class QWebEngineView;
@@ -24,6 +25,8 @@ class TChromiumOAuthClientForm : public QDialog {
   ~TChromiumOAuthClientForm() override;
 
   void SetOnAfterRedirect(TOAuthClientFormRedirectEvent aHandler) { mAfterRedirectEvent = std::move(aHandler); }
+  // A line under the browser, for what the user should expect.
+  virtual void ShowMessage(const QString& aText);
   // Shows the address, loads it and runs the window modally.
   virtual int ShowModalWithURL(const QString& aURL);
   // The same without the modal loop.
@@ -35,6 +38,7 @@ class TChromiumOAuthClientForm : public QDialog {
   void ChromiumAddressChange(const QUrl& aUrl);
 
   QLineEdit* Edit_Url;
+  QLabel* Label_Message = nullptr;
   QWebEngineView* Chromium;
   QWebEngineProfile* mProfile;
   TChromiumOAuthRequestWatcher* mWatcher;

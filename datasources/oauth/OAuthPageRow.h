@@ -51,6 +51,7 @@ enum TOAuthPageOption : unsigned {
   eOAuthPageConnectNeedsInputs = 1u << 2,  // Connect only with every input filled
   eOAuthPageKeepsReturnedRefreshToken = 1u << 3,  // a test's answer may renew the refresh token
   eOAuthPageNoClientSecret = 1u << 4,   // a public client: no secret
+  eOAuthPageWindowSaysItCloses = 1u << 5,  // the sign-in window says it closes by itself
 };
 
 struct TOAuthPageRow {

@@ -247,7 +247,7 @@ constexpr TOAuthPageRow cRows[] = {
                              "&redirect_uri={Redirect}",
      .TokenAddress = "{TokenHost}/oauth/token", .TokenFields = cGrantFirstFields, .TokenOptions = eOAuthTokenInQuery,
      .Inputs = {}, .Settings = cRefreshAccess, .Ready = cReadyToken,
-     .Options = eOAuthPageKeepsReturnedRefreshToken},
+     .Options = eOAuthPageKeepsReturnedRefreshToken | eOAuthPageWindowSaysItCloses},
     {.Page = "InfusionSoft", .Flow = eOAuthFlowBrowser, .Registration = "InfusionSoft", .RegistrationInput = nullptr,
      .TypedClientId = nullptr, .TypedClientSecret = nullptr,
      .AuthorizationAddress = "{Host}/app/oauth/authorize?client_id={ClientId}&redirect_uri={Redirect}&scope=full"

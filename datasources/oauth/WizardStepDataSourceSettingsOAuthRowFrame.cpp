@@ -292,6 +292,8 @@ void TWizardStepDataSourceSettingsOAuthRowFrame::Button_ConnectClick() {
     return;
   }
   window->setWindowTitle(TranslateHeader(QStringLiteral("$Application authorization")));
+  if (Has(mRow.Options, eOAuthPageWindowSaysItCloses))
+    window->ShowMessage(Translate(QStringLiteral("This window will close automatically when a token has been received")));
   window->SetOnAfterRedirect([this](TChromiumOAuthClientForm*, const QString& aURL, bool& aDoClose) {
     AfterRedirect(aURL, aDoClose);
   });

@@ -2,6 +2,8 @@
 
 #include <span>
 
+class QPixmap;
+
 // A connector's settings page as data: its kind and its inputs in the order
 // their settings are sent. The page classes build their controls from it.
 
@@ -111,6 +113,8 @@ struct TNoSettings {
   const char* Button = "";
   const char* ButtonCaption = "";
   bool Ready = true;
+  // A picture between the lines and the button, or none.
+  QPixmap (*Picture)() = nullptr;
 };
 
 enum TLocationForm : unsigned char { eLocationFolder, eLocationCredentialsFile };

@@ -1,4 +1,5 @@
 #include "datasources/pages/SettingsPageRow.h"
+#include "datasources/pages/ServiceLogOnPicture.h"
 
 #include <cstring>
 
@@ -259,7 +260,8 @@ constexpr const char* cDatevLines[] = {
     "3. Right click to go to the service properties.",
     "4. Click the 'Log On' tab to change the account the service uses."};
 constexpr TNoSettings cDatev{.Lines = cDatevLines, .Action = eNoSettingsRunServicesConsole,
-                             .Button = "Button_OpenServices", .ButtonCaption = "Open Service Management Console"};
+                             .Button = "Button_OpenServices", .ButtonCaption = "Open Service Management Console",
+                             .Picture = &ServiceLogOnPicture};
 constexpr const char* cWebConfiguratorLines[] = {"This CRM is only available in our webconfigurator"};
 constexpr TNoSettings cWebConfigurator{.Lines = cWebConfiguratorLines, .Action = eNoSettingsOpenWebConfigurator,
                                        .Button = "Button_OpenWebconfigurator",

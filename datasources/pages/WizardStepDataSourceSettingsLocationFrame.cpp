@@ -81,6 +81,9 @@ void TWizardStepDataSourceSettingsLocationFrame::LocationChosen(const QString& a
   const int top = TSettingInputControls::kFirstRowTop + TSettingInputControls::kRowHeight;
   if (mForm == eLocationFolder) {
     if (TNetworkPath::IsNetworkPath(aPath)) {
+      // The earlier folder is no longer what the user chose: nothing is left to test.
+      mLocation.clear();
+      ShowLocation();
       ShowState(DoTranslate(QStringLiteral("Unable to read files from the network")), false,
                 TSettingInputControls::kLabelLeft, top);
       DoStateChanged();

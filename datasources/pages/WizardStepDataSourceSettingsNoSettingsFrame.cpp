@@ -33,6 +33,11 @@ TWizardStepDataSourceSettingsNoSettingsFrame::TWizardStepDataSourceSettingsNoSet
     line->setWordWrap(true);
     mLines.append(line);
   }
+  if (aPage.Picture) {
+    Image_Screenshot = new QLabel(this);
+    Image_Screenshot->setObjectName(QStringLiteral("Image_Screenshot"));
+    Image_Screenshot->setPixmap(aPage.Picture());
+  }
   if (aPage.Action != eNoSettingsNone) {
     Button = new QPushButton(this);
     Button->setObjectName(QString::fromUtf8(aPage.Button));
@@ -54,6 +59,11 @@ void TWizardStepDataSourceSettingsNoSettingsFrame::ArrangeControls() {
     const int height = line->heightForWidth(TSettingInputControls::kWrapWidth);
     line->setGeometry(TSettingInputControls::kLabelLeft, top, TSettingInputControls::kWrapWidth, height);
     top += qMax(kLineStep, height + kLineGap);
+  }
+  if (Image_Screenshot) {
+    const QSize size = Image_Screenshot->pixmap().deviceIndependentSize().toSize();
+    Image_Screenshot->setGeometry(TSettingInputControls::kLabelLeft, top, size.width(), size.height());
+    top += size.height() + kLineGap * 2;
   }
   if (Button) {
     Button->setGeometry(TSettingInputControls::kLabelLeft, top, qMax(kButtonWidth, Button->sizeHint().width()),

@@ -19,6 +19,7 @@ class TWizardStepDataSourceSettingsNoSettingsFrame : public TWizardStepDataSourc
                                                const QString& aDatasourceHeader, const TNoSettings& aPage);
 
   QPushButton* Button = nullptr;  // none without an action
+  QLabel* Image_Screenshot = nullptr;  // none without a picture
 
   void TranslateTexts() override;
   void ArrangeControls() override;

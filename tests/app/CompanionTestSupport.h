@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,12 +37,16 @@ class TUpdateBoxAnswerer {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || box->objectName() != QLatin1String("MessageBox_Updates") || !box->isVisible()) return;
     Shown.append(IconName(box->icon()) + QStringLiteral(": ") + box->text());
+    // Pictures of the boxes for looking at them, when a folder is named.
+    if (const QString folder = qEnvironmentVariable("RCT_SCREENSHOT_DIR"); !folder.isEmpty() && QDir().mkpath(folder))
+      box->grab().save(QDir(folder).filePath(QStringLiteral("updates-box-%1.png").arg(++sPictures)));
     QAbstractButton* button = box->button(mAnswer);
     (button ? button : box->buttons().first())->click();
   }
 
   QMessageBox::StandardButton mAnswer;
   QTimer mTimer;
+  static inline int sPictures = 0;
 };
 
 // A program folder (with a blank in its path) for the companions, a private

@@ -38,6 +38,12 @@ class UpdatesTest : public TCompanionTest {
     return calls.value(0);
   }
 
+  void ExpectOpenedOnce(const QString& aAddress) {
+    ASSERT_TRUE(StandIn::WaitUntil([this] { return !OpenedAddresses().isEmpty(); }));
+    EXPECT_EQ(OpenedAddresses(), QStringList(aAddress));
+    QFile::remove(Path("xdg-open.calls"));
+  }
+
   QString mInstalled = QStringLiteral("2.4.0");
   TProductVersionResult mProduct{QStringLiteral("2.5.0"), kHostileLink, QString()};
 };
@@ -54,6 +60,9 @@ TEST_F(UpdatesTest, CheckForUpdates) {
     QStringList Events;
   };
   const QString newer = QStringLiteral("question: T(A newer version is available)\nT(Do you want to update now?)");
+  const QString manual = QStringLiteral(
+      "question: T(A newer version is available): 2.5.0\nT(It cannot be installed automatically on this system)\n"
+      "T(Do you want to open the download page?)");
   const TCase cases[] = {
       {"not installed: warning, no request", "", "2.5.0", "", true, QMessageBox::Ok,
        {"warning: T($BrandApplication is not installed on this computer)\n"
@@ -69,7 +78,10 @@ TEST_F(UpdatesTest, CheckForUpdates) {
       // Older counts as different too: the cloud's version is the one to have.
       {"different and older, Yes", "2.6.0", "2.5.0", "", true, QMessageBox::Yes, {newer},
        {"query RecognitionConfigurationTool", "elevated Updater"}},
-      {"updater missing", "2.4.0", "2.5.0", "", false, QMessageBox::Yes, {newer},
+      // Without an updater (a distribution's package) the box says so and offers the cloud's link.
+      {"updater missing, Yes", "2.4.0", "2.5.0", "", false, QMessageBox::Yes, {manual},
+       {"query RecognitionConfigurationTool", "start xdg-open"}},
+      {"updater missing, No", "2.4.0", "2.5.0", "", false, QMessageBox::No, {manual},
        {"query RecognitionConfigurationTool"}},
   };
   for (const TCase& c : cases) {
@@ -82,10 +94,36 @@ TEST_F(UpdatesTest, CheckForUpdates) {
     MakeUpdates().CheckForUpdates();
     EXPECT_EQ(boxes.Shown, c.Boxes);
     EXPECT_EQ(mEvents, c.Events);
+    if (c.Events.contains("start xdg-open")) ExpectOpenedOnce(kHostileLink);
     if (!c.Events.contains("elevated Updater")) continue;
     const QJsonObject call = WaitForOneStart(Companion(TCompanionFiles::kUpdater));
     EXPECT_TRUE(call["Elevated"].toBool());
     EXPECT_EQ(StandIn::Arguments(call).last(), "/version=" + c.Current);
+  }
+}
+
+// "Update now" never does nothing: without an updater it tells the version and offers the link, if any.
+TEST_F(UpdatesTest, UpdateNowWithoutUpdaterSaysWhatIsPossible) {
+  InstallUpdater(false);
+  {
+    TUpdateBoxAnswerer boxes(QMessageBox::Yes);
+    MakeUpdates().RunUpdater("2.5.0", kHostileLink);
+    EXPECT_EQ(boxes.Shown, QStringList("question: T(A newer version is available): 2.5.0\n"
+                                       "T(It cannot be installed automatically on this system)\n"
+                                       "T(Do you want to open the download page?)"));
+    EXPECT_EQ(mEvents, QStringList("start xdg-open"));
+    ExpectOpenedOnce(kHostileLink);
+  }
+  // No link, or one that is not a web page, is told without an offer to open it.
+  for (const QString& link : {QString(), QStringLiteral("file:///etc/passwd"), QStringLiteral("-v"),
+                              QStringLiteral("/usr/bin/xterm")}) {
+    SCOPED_TRACE(link.toStdString());
+    mEvents.clear();
+    TUpdateBoxAnswerer boxes(QMessageBox::Yes);
+    MakeUpdates().RunUpdater("2.5.0", link);
+    EXPECT_EQ(boxes.Shown, QStringList("information: T(A newer version is available): 2.5.0\n"
+                                       "T(It cannot be installed automatically on this system)"));
+    EXPECT_TRUE(mEvents.isEmpty());
   }
 }
 
@@ -110,14 +148,19 @@ TEST_F(UpdatesTest, InstallClient) {
     const char* Name;
     bool Updater;
     QString Error;
+    QMessageBox::StandardButton Answer;
     QStringList Boxes;
     QStringList Events;
   };
+  const QString unavailable = QStringLiteral(
+      "question: T(The client is not available for this system)\nT(Do you want to open the download page?)");
   const TCase cases[] = {
-      {"no updater: nothing", false, "", {}, {}},
-      {"version error: the box, nothing saved or started", true, kVersionError, {"critical: " + kVersionError},
-       {"query Client"}},
-      {"success: legacy sign-in first, then the updater", true, "", {},
+      {"no updater, Yes: the download page", false, "", QMessageBox::Yes, {unavailable},
+       {"query Client", "start xdg-open"}},
+      {"no updater, No: nothing started", false, "", QMessageBox::No, {unavailable}, {"query Client"}},
+      {"version error: the box, nothing saved or started", true, kVersionError, QMessageBox::Ok,
+       {"critical: " + kVersionError}, {"query Client"}},
+      {"success: legacy sign-in first, then the updater", true, "", QMessageBox::Ok, {},
        {"query Client", "save legacy sign-in", "start Updater"}},
   };
   for (const TCase& c : cases) {
@@ -125,10 +168,11 @@ TEST_F(UpdatesTest, InstallClient) {
     InstallUpdater(c.Updater);
     mEvents.clear();
     mProduct = {c.Error.isEmpty() ? "3.0.1" : "", c.Error.isEmpty() ? kHostileLink : "", c.Error};
-    TUpdateBoxAnswerer boxes;
+    TUpdateBoxAnswerer boxes(c.Answer);
     MakeUpdates().InstallClient();
     EXPECT_EQ(boxes.Shown, c.Boxes);
     EXPECT_EQ(mEvents, c.Events);
+    if (c.Events.contains("start xdg-open")) ExpectOpenedOnce(kHostileLink);
     if (!c.Events.contains("start Updater")) continue;
     const QJsonObject call = WaitForOneStart(Companion(TCompanionFiles::kUpdater));
     EXPECT_FALSE(call["Elevated"].toBool());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -337,7 +338,20 @@ TEST_F(PageKind, PagesWithoutSettingsSendNothing) {
   EXPECT_EQ(mPage->StateLabelDots(), 0);
   Open("Datev");
   EXPECT_TRUE(mPage->ReadyToProceed());
-  EXPECT_NE(mPage->findChild<QPushButton*>("Button_OpenServices"), nullptr);
+  auto* button = mPage->findChild<QPushButton*>("Button_OpenServices");
+  ASSERT_NE(button, nullptr);
+  // The steps come with a picture of where they lead, between the last step and the button.
+  auto* screenshot = mPage->findChild<QLabel*>("Image_Screenshot");
+  ASSERT_NE(screenshot, nullptr);
+  EXPECT_FALSE(screenshot->pixmap().isNull());
+  EXPECT_GT(screenshot->y(), mPage->findChild<QLabel*>("Label_Message6")->geometry().bottom());
+  EXPECT_GT(button->y(), screenshot->geometry().bottom());
+  if (const QString folder = qEnvironmentVariable("RCT_SCREENSHOT_DIR"); !folder.isEmpty() && QDir().mkpath(folder)) {
+    mPage->resize(758, 498);
+    mPage->grab().save(QDir(folder).filePath(QStringLiteral("datev-page.png")));
+  }
+  Open("GoogleMaps LIVE");
+  EXPECT_EQ(mPage->findChild<QLabel*>("Image_Screenshot"), nullptr);
 }
 
 TEST_F(PageKind, TheWebConfiguratorPageIsADeadEndThatPointsThere) {
@@ -366,9 +380,15 @@ TEST_F(PageKind, ExquiseTakesALocalFolderAndStartsTheTest) {
   EXPECT_EQ(Setting("ExquiseFolder"), folder.path());
   EXPECT_EQ(mWizard.CommandNext, std::vector<bool>{false});
   EXPECT_TRUE(page.ReadyToProceed());
+  // A refused network folder leaves no earlier folder behind, as the file pages do.
+  mWizard.StateChanges = 0;
   page.LocationChosen(QStringLiteral("//server/share"));
   EXPECT_EQ(page.StateText(), TPageRecorder::Translated("Unable to read files from the network"));
-  EXPECT_EQ(Setting("ExquiseFolder"), folder.path());
+  EXPECT_EQ(Setting("ExquiseFolder"), QString());
+  EXPECT_EQ(page.Label_Location->text(), TPageRecorder::Translated("No location selected"));
+  EXPECT_FALSE(page.ReadyToProceed());
+  EXPECT_GE(mWizard.StateChanges, 1);
+  EXPECT_EQ(mWizard.CommandNext, std::vector<bool>{false}) << "no test of the refused folder";
 }
 
 class PerfectViewFile : public PageKind {

@@ -191,9 +191,9 @@ TEST(ConnectorPages, TheTableListsEveryTypeInPoolOrder) {
   for (const TTableRow& row : Table()) EXPECT_EQ(pool.GetDatasourceTypeIdentifier(row.Position), row.Identifier);
 }
 
-// Pages built elsewhere are no business of the page rows: the pool has no
-// page for them yet, except the connectors with logic of their own.
-TEST(ConnectorPages, TypesWithoutARowGetAPageOnlyFromTheirOwnLogicOrTheirSignIn) {
+// Pages built elsewhere are no business of the page rows: they come from
+// the connectors with logic of their own or from their sign-in, and every one comes.
+TEST(ConnectorPages, TypesWithoutARowGetAPageFromTheirOwnLogicOrTheirSignIn) {
   const QStringList ownLogic{"Clio",       "exactonline simple", "ExactOnline", "Intercom", "msdcrmonline odata simple",
                              "salesforce simple", "ServiceNow"};
   TVantiroConfiguration2014DatasourcePool pool;
@@ -204,7 +204,8 @@ TEST(ConnectorPages, TypesWithoutARowGetAPageOnlyFromTheirOwnLogicOrTheirSignIn)
     const TVantiroConfiguration2014DatasourceFrameInfo info = pool.FindDatasource(row.Identifier).WizardStepFrameInfo();
     const bool signIn = info.OAuth || FindOAuthPageRow(info.Page.toUtf8().constData());
     std::unique_ptr<TWizardStepDataSourceSettingsFrame> page(pool.CreateWizardStepFrame(row.Identifier, &owner));
-    EXPECT_EQ(page != nullptr, ownLogic.contains(row.Identifier) || signIn) << row.Identifier.toStdString();
+    EXPECT_TRUE(ownLogic.contains(row.Identifier) || signIn) << row.Identifier.toStdString();
+    EXPECT_NE(page, nullptr) << row.Identifier.toStdString();
   }
 }
 

@@ -215,7 +215,8 @@ bool IsLocalPage(const QString& aIdentifier, const TWizardStepDataSourceSettings
   return false;
 }
 
-TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
+// Every position, so a type that loses its page row, its OAuth row or its own logic fails here.
+TEST(DatasourceFrames, APageIsCreatedForEveryType) {
   const QStringList ownLogic{"Clio", "ExactOnline", "Intercom", "MicrosoftDynamicsOnline", "Salesforce", "ServiceNow"};
   const TPool pool;
   QWidget owner;
@@ -232,12 +233,10 @@ TEST(DatasourceFrames, APageIsCreatedForEveryTypeWithAPageRow) {
       continue;
     }
     const QByteArray name = info.Page.toUtf8();
-    if (!FindSettingsPageRow(name.constData()) && !info.OAuth && !FindOAuthPageRow(name.constData()) &&
-        !ownLogic.contains(info.Page)) {
-      EXPECT_EQ(page, nullptr) << position;
-      continue;
-    }
-    ASSERT_NE(page, nullptr) << position;
+    EXPECT_TRUE(FindSettingsPageRow(name.constData()) || info.OAuth || FindOAuthPageRow(name.constData()) ||
+                ownLogic.contains(info.Page))
+        << position << " " << name.constData();
+    ASSERT_NE(page, nullptr) << position << " " << name.constData();
     EXPECT_EQ(page->parent(), &owner);
     EXPECT_EQ(page->DatasourceIdentifier(), info.Identifier);
     EXPECT_EQ(page->DatasourceHeader(), info.Header);

@@ -15,6 +15,7 @@
 #include "ui/config/VantiroConfiguration2014LocationInfoForm.h"
 #include "ui/config/VantiroConfiguration2014ReplicatorNameForm.h"
 #include "tests/ui/QtPrinting.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SynchronizationInfoFormTest,
                          ::testing::Values(TSynchronizationCase{"week", "Automatic synchronization every week", "week"},
                                            TSynchronizationCase{"hour", "Automatic synchronization every hour", "hour"},
                                            TSynchronizationCase{"", "Only synchronize manually", ""},
-                                           TSynchronizationCase{"monthly", "Automatic synchronization every day", "day"}));
+                                           TSynchronizationCase{"monthly", "Automatic synchronization every day", "day"}),
+                         [](const auto& aInfo) { return CaseName(aInfo.index, aInfo.param.Written); });
 
 TEST(SynchronizationInfoFormTest, ChoiceNeedsInitialize) {
   TVantiro2014SynchronizationInfoForm form;

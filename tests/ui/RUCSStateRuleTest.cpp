@@ -2,6 +2,7 @@
 
 #include "ui/config/RUCSStateRule.h"
 #include "tests/ui/QtPrinting.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -54,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         TStateCase{1, true, 0, 0, kNotRunning, eStateLineColourRed, "Start", 0},
         TStateCase{3, true, 0, 0, kNotRunning, eStateLineColourRed, "Start", 0},
         TStateCase{6, false, 0, 0, kNotRunning, eStateLineColourRed, "Start", 0},
-        TStateCase{7, false, 0, 0, kNotRunning, eStateLineColourRed, "Start", 0}));
+        TStateCase{7, false, 0, 0, kNotRunning, eStateLineColourRed, "Start", 0}),
+    [](const auto& aInfo) {
+      const TStateCase& c = aInfo.param;
+      return CaseName(aInfo.index, "state " + std::to_string(c.State) + (c.SignedIn ? " signed in" : " signed out") +
+                                       " " + c.Text);
+    });
 
 TEST(RUCSStateRuleTest, UnknownStatesChangeNothing) {
   for (int state : {-1, 8, 100}) EXPECT_FALSE(TRUCSStateRule::Evaluate(state, true, kNow, kNow, kNow).Known) << state;

@@ -2,6 +2,7 @@
 
 #include "ui/config/RelativeTimeText.h"
 #include "tests/ui/QtPrinting.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ struct TRelativeCase {
   double Minutes;  // how far the moment lies from now: positive into the past for ages, into the future otherwise
   const char* Expected;
 };
+
+std::string RelativeCaseName(const ::testing::TestParamInfo<TRelativeCase>& aInfo) {
+  return CaseName(aInfo.index, aInfo.param.Expected);
+}
 
 class AgeTest : public ::testing::TestWithParam<TRelativeCase> {};
 
@@ -29,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Ages, AgeTest,
                                            TRelativeCase{119, "119 <minutes ago>"}, TRelativeCase{120, "2 <hours ago>"},
                                            TRelativeCase{150, "2 <hours ago>"}, TRelativeCase{210, "4 <hours ago>"},
                                            TRelativeCase{2879, "48 <hours ago>"}, TRelativeCase{2880, "2 <days ago>"},
-                                           TRelativeCase{3600, "2 <days ago>"}, TRelativeCase{5040, "4 <days ago>"}));
+                                           TRelativeCase{3600, "2 <days ago>"}, TRelativeCase{5040, "4 <days ago>"}),
+                         RelativeCaseName);
 
 class UntilTest : public ::testing::TestWithParam<TRelativeCase> {};
 
@@ -43,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Times, UntilTest,
                                            TRelativeCase{1.5, "1 <minute>"}, TRelativeCase{2, "2 <minutes>"},
                                            TRelativeCase{90, "90 <minutes>"}, TRelativeCase{90.5, "90 <minutes>"},
                                            TRelativeCase{119, "119 <minutes>"}, TRelativeCase{150, "2 <hours>"},
-                                           TRelativeCase{2880, "2 <days>"}, TRelativeCase{3600, "2 <days>"}));
+                                           TRelativeCase{2880, "2 <days>"}, TRelativeCase{3600, "2 <days>"}),
+                         RelativeCaseName);
 
 TEST(RelativeTimeTextTest, DividesRoundingHalvesToEven) {
   const struct {

@@ -162,6 +162,7 @@ TEST_F(FieldsStep, AddChangeAndDeleteAVirtualFieldThroughItsButtons) {
   Child<TKeyPressPanel>(*mStep, QStringLiteral("Button_AddField"))->Click();
   QTRY_VERIFY(mStep->findChild<QWidget*>(QStringLiteral("Panel_Column2")) != nullptr);
   EXPECT_EQ(mOfferedLabels, QStringList({"Tel", "Name"}));
+  EXPECT_EQ(S(mOffered.Caption), "My Column Name") << "a new column starts with the dialog's own name";
   TFields fields = mStep->DatasourceFields();
   ASSERT_EQ(fields.size(), 3);
   EXPECT_EQ(S(fields[2].Identifier), "-1");
@@ -184,6 +185,31 @@ TEST_F(FieldsStep, AddChangeAndDeleteAVirtualFieldThroughItsButtons) {
   QTRY_VERIFY(mStep->findChild<QWidget*>(QStringLiteral("Panel_Column2")) == nullptr);
   EXPECT_EQ(mStep->DatasourceFields().size(), 2);
   EXPECT_EQ(mStep->PreviewRows(), TStringArrayArray({{"0201234567", "Alice"}, {"0201234568", "Bob"}}));
+}
+
+// One stored without a definition is still virtual by its identifier: it keeps its buttons and offers no reference.
+TEST_F(FieldsStep, AVirtualFieldWithoutDefinitionCanBeChangedAndRemoved) {
+  TVantiro2014CommunicationReplicatorDatasourceFieldRecord broken = Field("Broken", "Custom field");
+  broken.Identifier = QStringLiteral("-1");
+  Make({Field("Tel", "Phone number"), broken}, {{"0201234567"}});
+  ASSERT_NE(mStep->findChild<QWidget*>(QStringLiteral("Button_ConfigureField1")), nullptr);
+  AnswerDialog(false, {});
+  mStep->ChangeVirtualField(1);
+  EXPECT_EQ(mOfferedLabels, QStringList{"Tel"});
+  Child<TKeyPressPanel>(*mStep, QStringLiteral("Button_DeleteField1"))->Click();
+  QTRY_VERIFY(mStep->findChild<QWidget*>(QStringLiteral("Panel_Column1")) == nullptr);
+  EXPECT_EQ(mStep->DatasourceFields().size(), 1);
+}
+
+TEST_F(FieldsStep, DroppedFieldsAreNamedAboveTheColumns) {
+  Make({Field("Tel", "Phone number")}, {{"0201234567"}});
+  EXPECT_TRUE(mStep->Label_DroppedFields->isHidden());
+  const int top = mStep->Panel_Fields->y();
+  mStep->ShowDroppedFields({"Fax", "Mobile"});
+  EXPECT_FALSE(mStep->Label_DroppedFields->isHidden());
+  EXPECT_EQ(S(mStep->Label_DroppedFields->text()), "No longer offered by the data source, so removed: Fax, Mobile");
+  EXPECT_GT(mStep->Panel_Fields->y(), top);
+  EXPECT_GT(mStep->Panel_Fields->y(), mStep->Label_DroppedFields->geometry().bottom());
 }
 
 TEST_F(FieldsStep, CancelledDialogChangesNothing) {

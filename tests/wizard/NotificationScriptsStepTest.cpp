@@ -69,6 +69,18 @@ TEST_F(NotificationStep, CallFieldInOtherCaseIsReadBackAsTheTableSpellsIt) {
   EXPECT_EQ(read.Body, QStringList({"#(Caller number) / Town"}));
 }
 
+// A kept template may name fields the recognition lost: it says which, as the scripts step does.
+TEST_F(NotificationStep, FieldsTheRecognitionLacksAreNamedInRed) {
+  EXPECT_TRUE(mStep.Label_UnknownFields->isHidden());
+  mStep.SetNotificationTemplate({QStringLiteral("$(Town)"), {QStringLiteral("$(name) $(Fax) $(town)")}});
+  EXPECT_FALSE(mStep.Label_UnknownFields->isHidden());
+  EXPECT_EQ(S(mStep.Label_UnknownFields->text()), "Unknown recognition field in notification: Town, Fax, town");
+  EXPECT_EQ(mStep.Label_UnknownFields->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_GT(mStep.Label_UnknownFields->y(), mStep.Button_AddField->geometry().bottom());
+  mStep.SetNotificationTemplate({QStringLiteral("$(Tel)"), {QStringLiteral("#(Caller number)")}});
+  EXPECT_TRUE(mStep.Label_UnknownFields->isHidden());
+}
+
 TEST_F(NotificationStep, EmptyTemplateShowsTheDefaultBodyUnderAnEmptyHeader) {
   mStep.SetNotificationTemplate({});
   const auto read = mStep.NotificationTemplate();

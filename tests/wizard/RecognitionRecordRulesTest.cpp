@@ -2,6 +2,7 @@
 
 #include "tests/scripts/QStringPrinting.h"
 #include "wizard/RecognitionRecordRules.h"
+#include "tests/CaseNames.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Wizard, PresetNames,
                                            TXmlName{"C:\\x/y\\Shop.xml", "Shop"},
                                            TXmlName{"Shop.xml.xml", "Shop.xml"},
                                            TXmlName{"/apps/MS CRM Online.xml", "Microsoft Dynamics 365"},
-                                           TXmlName{"", ""}));
+                                           TXmlName{"", ""}),
+                         [](const auto& aInfo) { return CaseName(aInfo.index, aInfo.param.Name); });
 
 TEST(EditChanged, NoticesEachEditablePart) {
   TReplicatorInfo existing;
@@ -165,6 +167,28 @@ TEST(EditChanged, NoticesEachEditablePart) {
   TReplicatorInfo renamed = existing;
   renamed.ApplicationName = "Other";
   EXPECT_FALSE(Rules::EditChanged(renamed, existing)) << "the name is not edited here";
+}
+
+// Columns found by identifier whatever their order; virtual fields kept with empty values to compute.
+TEST(KeptFields, FollowTheColumnsByIdentifier) {
+  const QList<TField> stored = {Field("Phone", "Phone number"), Field("Gone", "Email"),
+                                {"Short", "-1", "Custom field", "", {}, false},
+                                {"Initials", "7", "Custom field", "$LEFT(Name,1)", {}, false}, Field("Name", "Name")};
+  const QList<TField> columns = {Field("Name", ""), Field("New", ""), Field("Phone", "")};
+  const Rules::TKeptFields kept = Rules::KeepFieldsOfColumns(stored, columns, {{"Jansen", "x", "0201234567"}, {"Smit"}});
+  QStringList labels;
+  for (const TField& field : kept.Fields) labels << field.FieldLabel;
+  EXPECT_EQ(labels, QStringList({"Phone", "Short", "Initials", "Name"}));
+  EXPECT_EQ(kept.Fields.first().FieldType, "Phone number");
+  EXPECT_EQ(kept.DroppedLabels, QStringList{"Gone"});
+  EXPECT_EQ(kept.Rows, QList<QStringList>({{"0201234567", "", "", "Jansen"}, {"", "", "", "Smit"}}));
+}
+
+TEST(KeptFields, NoColumnLeftDropsEveryReadField) {
+  const Rules::TKeptFields kept =
+      Rules::KeepFieldsOfColumns({Field("Phone", "Phone number")}, {Field("Other", "")}, {{"1"}});
+  EXPECT_TRUE(kept.Fields.isEmpty());
+  EXPECT_EQ(kept.DroppedLabels, QStringList{"Phone"});
 }
 
 }  // namespace

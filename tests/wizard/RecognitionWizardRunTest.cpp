@@ -35,9 +35,10 @@ class TTestSettingsPage : public TWizardStepDataSourceSettingsFrame {
     SetPreview(fields, {{"Acme & Co", "020-1234567"}, {"Globex", "\"+31 10 7654321\""}});
   }
   TVantiro2014CommunicationIdentifierValueRecordArray DatasourceSettings() const override {
-    return {{QStringLiteral("FileName"), QStringLiteral("/data/customers.csv")}};
+    return {{QStringLiteral("FileName"), FileName}};
   }
   bool FinishConfiguration() override { return true; }
+  QString FileName = QStringLiteral("/data/customers.csv");
 };
 
 class TAddingScriptEditor : public TScriptEditor {
@@ -174,10 +175,89 @@ TEST_F(RecognitionWizardRun, PreviewFollowsTheNumberSettingsEnteredLater) {
   Control<QCommandLinkButton>("Button_CustomApplication")->click();
   Control<QCommandLinkButton>("Button_0")->click();
   mForm.Button_Next->click();
-  auto* preview = Control<QListWidget>("ListBox_FieldPreview1");
-  ASSERT_NE(preview, nullptr);
-  // Unset number settings fall back to the computer's; the quoted international number does not need them.
-  EXPECT_EQ(S(preview->item(1)->text()), "+31107654321");
+  mForm.Button_Next->click();
+  ASSERT_EQ(Shown().StepType(), eVantiro2014ConfigurationStepDatasourceOptions);
+  auto& options = dynamic_cast<TWizardStepDataSourceOptionsFrame&>(Shown());
+  // A national number shows the codes entered; the quoted international one needs none.
+  for (const char* country : {"44", "32"}) {
+    SCOPED_TRACE(country);
+    options.SetCountryCode(QString::fromLatin1(country));
+    options.SetAreaCode(QStringLiteral("20"));
+    mForm.Button_Back->click();
+    auto* preview = Control<QListWidget>("ListBox_FieldPreview1");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(S(preview->item(0)->text()), std::string("+") + country + "201234567");
+    EXPECT_EQ(S(preview->item(1)->text()), "+31107654321");
+    mForm.Button_Next->click();
+  }
+}
+
+TEST_F(RecognitionWizardRun, AnEditKeepsItsFieldsAfterASettingsChangeAndSaysWhatWentMissing) {
+  TVantiro2014CommunicationEventReplicatorInfoRecord listed;
+  listed.ReplicatorId = QStringLiteral("{B2}");
+  listed.DatasourceType = QStringLiteral("testfile");
+  listed.DatasourceFields = {{"Firm", "0", "Organization", "", "", false},
+                             {"Fax", "5", "Custom field", "", "", false},
+                             {"Phone", "1", "Phone number", "", "", false},
+                             {"Short", "-1", "Custom field", "$LEFT(Firm,3)", "", false}};
+  listed.NumberSettings = {{"AreaCode", "20"}, {"CountryCode", "31"}};
+  ASSERT_TRUE(mForm.UpdateReplicator(listed, eVantiro2014CommunicationCommandReplicatorInfoUpdateAll));
+  mForm.show();
+  mForm.Button_Next->click();
+  mForm.Button_Back->click();
+  dynamic_cast<TTestSettingsPage&>(Shown()).FileName = QStringLiteral("/data/moved.csv");
+  mForm.Button_Next->click();
+  ASSERT_EQ(Shown().StepType(), eVantiro2014ConfigurationStepDatasourceFields);
+  Snapshot(mForm, "edit-keeps-fields-after-back");
+  EXPECT_EQ(S(Control<QLineEdit>("Edit_FieldLabel0")->text()), "Firm");
+  EXPECT_EQ(S(Control<QComboBox>("ComboBox_FieldType0")->currentText()), "Organization");
+  EXPECT_EQ(S(Control<QLineEdit>("Edit_FieldLabel1")->text()), "Phone");
+  EXPECT_EQ(S(Control<QListWidget>("ListBox_FieldPreview1")->item(0)->text()), "+31201234567")
+      << "the phone column's own values";
+  EXPECT_EQ(S(Control<QListWidget>("ListBox_FieldPreview2")->item(1)->text()), "Glo");
+  auto* dropped = Control<QLabel>("Label_DroppedFields");
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_TRUE(dropped->isVisible());
+  EXPECT_EQ(S(dropped->text()), "No longer offered by the data source, so removed: Fax");
+  EXPECT_GE(Control<QWidget>("Panel_Fields")->y(), dropped->geometry().bottom());
+}
+
+// The editor shows a template in its own form (placeholder case, unknown placeholders, the default body):
+// that alone is no change worth a question.
+TEST_F(RecognitionWizardRun, CancellingAnUnchangedNotificationEditAsksNothing) {
+  QStringList asked;
+  bool answer = false;
+  mForm.SetAsk([&](const QString& aQuestion) {
+    asked << aQuestion;
+    return answer;
+  });
+  TVantiro2014CommunicationEventReplicatorInfoRecord listed;
+  listed.ReplicatorId = QStringLiteral("{C3}");
+  listed.DatasourceType = QStringLiteral("testfile");
+  listed.DatasourceFields = {{"Company", "0", "Name", "", "", false}, {"Phone", "1", "Phone number", "", "", false}};
+  const TVantiro2014CommunicationNotificationTemplateRecord unchanged[] = {
+      {}, {"$(company)", {"#(caller NUMBER)"}}, {"Hello", {"$(Gone) $(Company)"}}};
+  for (const auto& notification : unchanged) {
+    SCOPED_TRACE(S(notification.Header));
+    listed.NotificationTemplate = notification;
+    ASSERT_TRUE(mForm.UpdateReplicator(listed, eVantiro2014CommunicationCommandReplicatorInfoUpdateClientNotification));
+    mForm.show();
+    mForm.Button_Cancel->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(mForm.isVisible());
+  }
+  ASSERT_TRUE(mForm.UpdateReplicator(listed, eVantiro2014CommunicationCommandReplicatorInfoUpdateClientNotification));
+  mForm.show();
+  auto* header = Control<QWidget>("RichEdit_NotificationTemplateHeader");
+  ASSERT_NE(header, nullptr);
+  header->setFocus();
+  QTest::keyClicks(header, QStringLiteral(" there"));
+  mForm.Button_Cancel->click();
+  EXPECT_EQ(asked.size(), 1) << "a real change still asks";
+  EXPECT_TRUE(mForm.isVisible());
+  answer = true;
+  mForm.Button_Cancel->click();
+  EXPECT_FALSE(mForm.isVisible());
 }
 
 TEST(VirtualColumnDialog, FieldClickPutsItsReferenceAtTheCaret) {
@@ -197,6 +277,23 @@ TEST(VirtualColumnDialog, FieldClickPutsItsReferenceAtTheCaret) {
   EXPECT_EQ(S(dialog.ComboBox_Type->currentText()), "URI");
   dialog.show();
   Snapshot(dialog, "virtual-column-dialog");
+}
+
+TEST(VirtualColumnDialog, StartsWithItsNameAndRefusesAnEmptyDefinition) {
+  TVantiroConfiguration2014VirtualColumnConfigurationForm dialog;
+  dialog.SetDatasourceFieldLabels({"Name"});
+  dialog.Initialize();
+  EXPECT_EQ(S(dialog.ColumnCaption()), "My Column Name");
+  dialog.show();
+  EXPECT_FALSE(dialog.Button_OK->isEnabled());
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible()) << "Enter does not take an empty definition";
+  dialog.SetColumnDefinition(QStringLiteral("  "));
+  EXPECT_FALSE(dialog.Button_OK->isEnabled());
+  dialog.SetColumnDefinition(QStringLiteral("$(Name)"));
+  EXPECT_TRUE(dialog.Button_OK->isEnabled());
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -165,6 +165,87 @@ TEST(WizardForm, ChangedSettingsDiscardLaterStepsAndUnchangedKeepThem) {
   EXPECT_EQ(Value(wizard.Form.CurrentSettings().DatasourceSettings, "filename"), "/other.csv");
 }
 
+// A page whose test results went stale (a new sign-in, another file) takes the fields,
+// notification and scripts built on them along, and the steps that showed them.
+TEST(WizardForm, APageWhoseResultsWentStaleDropsWhatWasBuiltOnThem) {
+  TWizardHarness wizard;
+  wizard.Form.CreateReplicator();
+  wizard.Form.show();
+  for (const char* action : {"custom", "type:Text file"}) ASSERT_TRUE(Act(wizard, action));
+  wizard.ShownAs<TTestSettingsPage>()->Settings = {{"filename", "/data/customers.csv"}};
+  for (const char* action : {"next", "next", "next"}) ASSERT_TRUE(Act(wizard, action));
+  wizard.ShownAs<TTestNotificationStep>()->Template = {"$(Phone)", {"line"}};
+  ASSERT_TRUE(Act(wizard, "next"));
+  TVantiro2014CommunicationReplicatorScriptRecord script;
+  script.Name = "Open";
+  wizard.ShownAs<TTestScriptsStep>()->ScriptList = {script};
+  ASSERT_TRUE(Act(wizard, "next"));
+  ASSERT_EQ(wizard.ShownType(), eVantiro2014ConfigurationStepFinish);
+  ASSERT_EQ(wizard.Form.CurrentSettings().Scripts.size(), 1);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Act(wizard, "back"));
+  auto* page = wizard.ShownAs<TTestSettingsPage>();
+  ASSERT_NE(page, nullptr);
+
+  page->Clear();
+  EXPECT_EQ(wizard.Form.StepFrames().size(), wizard.Form.VisibleStepIndex() + 1);
+  const TRecord& record = wizard.Form.CurrentSettings();
+  EXPECT_TRUE(record.DatasourceFields.isEmpty());
+  EXPECT_TRUE(record.DatasourceSettings.isEmpty());
+  EXPECT_TRUE(record.Scripts.isEmpty());
+  EXPECT_TRUE(NotificationTemplatesEqual(record.NotificationTemplate, {}));
+  ASSERT_TRUE(Act(wizard, "next"));
+  EXPECT_EQ(wizard.ShownType(), eVantiro2014ConfigurationStepDatasourceFields) << "a new test builds the steps anew";
+  EXPECT_EQ(wizard.Form.StepFrames().size(), 4);
+}
+
+// A preset's default notification is used only when the recognition has every field it needs.
+TEST(WizardForm, APresetsDefaultNotificationNeedsEveryRequiredField) {
+  struct TCase {
+    const char* Name;
+    const char* Required;
+    bool Applied;
+  };
+  for (const TCase& c : {TCase{"present", "<requiredfield>Phone</requiredfield>", true},
+                         TCase{"other case", "<requiredfield>PHONE</requiredfield>", true},
+                         TCase{"one missing", "<requiredfield>Phone</requiredfield><requiredfield>Name</requiredfield>",
+                               false}}) {
+    SCOPED_TRACE(c.Name);
+    TWizardHarness wizard;
+    wizard.WritePreset("Notify", QStringLiteral("<datasource><id>Main</id><type>Pipedrive2024</type><clientnotification>"
+                                                "%1<line><text><default>Call</default></text></line><line>"
+                                                "<recognitionfield>Phone</recognitionfield></line></clientnotification>"
+                                                "</datasource>")
+                                     .arg(QString::fromLatin1(c.Required)));
+    wizard.Form.CreateReplicator();
+    wizard.Form.show();
+    for (const char* action : {"app:Notify", "next", "next", "next"}) ASSERT_TRUE(Act(wizard, action));
+    auto* notification = wizard.ShownAs<TTestNotificationStep>();
+    ASSERT_NE(notification, nullptr);
+    const TVantiro2014CommunicationNotificationTemplateRecord preset{"Call", {"$(Phone)"}};
+    EXPECT_EQ(NotificationTemplatesEqual(notification->Template, preset), c.Applied);
+  }
+}
+
+// Live search types never show their fields, so their fields are not checked; other types' are.
+TEST(WizardForm, OnlyALiveSearchTypeLeavesFieldsThatWouldNotPass) {
+  for (const bool live : {true, false}) {
+    SCOPED_TRACE(live);
+    TWizardHarness wizard;
+    wizard.Factory.FieldsOk = false;
+    wizard.Form.CreateReplicator();
+    wizard.Form.show();
+    ASSERT_TRUE(Act(wizard, "custom"));
+    ASSERT_TRUE(Act(wizard, live ? "list:Live search" : "type:Text file"));
+    ASSERT_TRUE(Act(wizard, "next"));
+    if (!live) {
+      ASSERT_EQ(wizard.ShownType(), eVantiro2014ConfigurationStepDatasourceFields);
+      ASSERT_TRUE(Act(wizard, "next"));
+    }
+    EXPECT_EQ(wizard.ShownType(), live ? eVantiro2014ConfigurationStepClientNotification
+                                       : eVantiro2014ConfigurationStepDatasourceFields);
+  }
+}
+
 TEST(WizardForm, TheSameApplicationAgainKeepsItsChoicesAndLaterSteps) {
   TWizardHarness wizard;
   wizard.Form.CreateReplicator();
@@ -355,6 +436,56 @@ TEST(WizardEdit, ARebuildAfterASettingsChangeKeepsScheduleNumbersAndWizardSettin
   EXPECT_EQ(options->Schedule, "hour");
   EXPECT_EQ(options->Area, "10");
   EXPECT_FALSE(Value(wizard.Form.CurrentSettings().WizardSettings, "xmlfile").isEmpty());
+}
+
+QStringList Labels(const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields) {
+  QStringList labels;
+  for (const auto& field : aFields) labels << field.FieldLabel;
+  return labels;
+}
+
+// Fixing a password must not cost the recognition its fields, notification and scripts.
+TEST(WizardEdit, ASettingsChangeKeepsTheFieldsTheNewTestOffersWithTheNotificationAndScripts) {
+  TWizardHarness wizard;
+  TVantiro2014CommunicationEventReplicatorInfoRecord listed = Listed();
+  listed.DatasourceFields[0].FieldLabel = "Telephone";
+  listed.DatasourceFields.append({"Greeting", "-1", "Custom field", "Hello $(Name)", "", false});
+  TVantiro2014CommunicationReplicatorScriptRecord script;
+  script.Name = "Open the customer";
+  script.WebPage = "https://crm/?q=$(Name)";
+  listed.Scripts = {script};
+  ASSERT_TRUE(wizard.Form.UpdateReplicator(listed, eVantiro2014CommunicationCommandReplicatorInfoUpdateAll));
+  wizard.Form.show();
+  ASSERT_TRUE(Act(wizard, "next"));
+  ASSERT_TRUE(Act(wizard, "back"));
+  wizard.ShownAs<TTestSettingsPage>()->Settings = {{"filename", "/shop.csv"}, {"password", "fixed"}};
+  ASSERT_TRUE(Act(wizard, "next"));
+
+  // The new test offers the phone column only: the name goes, the user's label and the virtual field stay.
+  auto* fields = wizard.ShownAs<TTestFieldsStep>();
+  ASSERT_NE(fields, nullptr);
+  EXPECT_EQ(Labels(fields->Fields), QStringList({"Telephone", "Greeting"}));
+  EXPECT_EQ(fields->Fields.at(0).FieldType, "Phone number");
+  EXPECT_EQ(fields->Dropped, QStringList{"Name"});
+  for (const char* action : {"next", "next"}) ASSERT_TRUE(Act(wizard, action));
+  auto* notification = wizard.ShownAs<TTestNotificationStep>();
+  ASSERT_NE(notification, nullptr);
+  EXPECT_TRUE(NotificationTemplatesEqual(notification->Template, listed.NotificationTemplate));
+  ASSERT_TRUE(Act(wizard, "next"));
+  auto* scripts = wizard.ShownAs<TTestScriptsStep>();
+  ASSERT_NE(scripts, nullptr);
+  EXPECT_TRUE(ScriptRecordArraysEqual(scripts->ScriptList, listed.Scripts));
+  // The scripts step is given the fields as they are now, so it marks "$(Name)" as unknown.
+  EXPECT_EQ(Labels(scripts->Arguments.DatasourceFields), QStringList({"Telephone", "Greeting"}));
+  for (const char* action : {"next", "next"}) ASSERT_TRUE(Act(wizard, action));
+
+  ASSERT_EQ(wizard.Finished.size(), 1);
+  const TRecord& record = wizard.Finished.first();
+  EXPECT_EQ(Labels(record.DatasourceFields), QStringList({"Telephone", "Greeting"}));
+  EXPECT_EQ(record.DatasourceFields.at(1).FieldDefinition, "Hello $(Name)");
+  EXPECT_EQ(record.NotificationTemplate.Header, "$(Name)");
+  EXPECT_EQ(record.Scripts.size(), 1);
+  EXPECT_EQ(Value(record.DatasourceSettings, "password"), "fixed");
 }
 
 TEST(WizardEdit, EditingOnlyTheNotificationIsOneStepWithOK) {

@@ -56,11 +56,13 @@ class TTestFieldsStep : public TWizardStepFrame, public TFieldsStepRole {
   QString DatasourceIdentifier() const override { return Identifier; }
   void SetOnGetAreaCode(std::function<QString()> aHandler) override { AreaCode = std::move(aHandler); }
   void SetOnGetCountryCode(std::function<QString()> aHandler) override { CountryCode = std::move(aHandler); }
+  void ShowDroppedFields(const QStringList& aLabels) override { Dropped = aLabels; }
 
   TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray Fields;
   QString Identifier;
   bool HadXmlFieldTypes = false;
   bool Ok = true;
+  QStringList Dropped;
   std::function<QString()> AreaCode;
   std::function<QString()> CountryCode;
 };
@@ -133,7 +135,9 @@ class TTestStepFactory : public TRecognitionStepFactory {
                                      const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aFields,
                                      const TStringArrayArray&, const QString& aDatasourceIdentifier,
                                      const TFieldTypesArray* aXmlFieldTypes) override {
-    return new TTestFieldsStep(aOwner, aFields, aDatasourceIdentifier, aXmlFieldTypes);
+    auto* step = new TTestFieldsStep(aOwner, aFields, aDatasourceIdentifier, aXmlFieldTypes);
+    step->Ok = FieldsOk;
+    return step;
   }
   TWizardStepFrame* CreateOptionsStep(QWidget* aOwner, const QString&) override { return new TTestOptionsStep(aOwner); }
   TWizardStepFrame* CreateClientNotificationStep(
@@ -145,4 +149,6 @@ class TTestStepFactory : public TRecognitionStepFactory {
     return new TTestScriptsStep(aOwner, aArguments);
   }
   TWizardStepFrame* CreateSummaryStep(QWidget* aOwner) override { return new TTestSummaryStep(aOwner); }
+  // What the fields steps made from now on answer to FieldsOK.
+  bool FieldsOk = true;
 };

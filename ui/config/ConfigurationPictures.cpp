@@ -195,16 +195,23 @@ QPixmap TConfigurationPictures::Picture(const QString& aName, const QSize& aSize
   const QString key = QStringLiteral("rct-config:%1:%2x%3@%4").arg(aName).arg(aSize.width()).arg(aSize.height()).arg(ratio);
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return picture;
-  picture = QPixmap(aSize * ratio);
+  const auto drawing = Drawings().constFind(aName);
+  picture = Drawn(aSize, [&](QPainter& aPainter) {
+    if (drawing == Drawings().constEnd()) return;
+    aPainter.scale(aSize.width() / 16.0, aSize.height() / 16.0);
+    (*drawing)(aPainter);
+  });
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+QPixmap TConfigurationPictures::Drawn(const QSize& aSize, const std::function<void(QPainter&)>& aDraw) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap picture(aSize * ratio);
   picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::transparent);
-  const auto drawing = Drawings().constFind(aName);
-  if (drawing != Drawings().constEnd()) {
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(aSize.width() / 16.0, aSize.height() / 16.0);
-    (*drawing)(painter);
-  }
-  QPixmapCache::insert(key, picture);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  aDraw(painter);
   return picture;
 }

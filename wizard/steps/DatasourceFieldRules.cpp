@@ -99,6 +99,10 @@ void TDatasourceFieldRules::ApplyXmlFieldTypes(TFields& aFields, const TFieldTyp
       }
 }
 
+bool TDatasourceFieldRules::IsVirtual(const TVantiro2014CommunicationReplicatorDatasourceFieldRecord& aField) {
+  return aField.Identifier == QLatin1String("-1") || !aField.FieldDefinition.isEmpty();
+}
+
 QString TDatasourceFieldRules::LeftValue(const QString& aValue, int aCount) {
   if (aCount > 0 && aCount < aValue.size()) return aValue.left(aCount);
   if (aCount < 0 && -aCount < aValue.size()) return aValue.mid(-aCount);
@@ -115,7 +119,7 @@ QString TDatasourceFieldRules::EvaluateDefinition(const TFields& aFields, int aS
   QString text = aFields.at(aSelf).FieldDefinition;
   for (int other = 0; other < aFields.size(); ++other) {
     const auto& field = aFields.at(other);
-    if (other == aSelf || !field.FieldDefinition.isEmpty()) continue;
+    if (other == aSelf || IsVirtual(field)) continue;
     text.replace(QStringLiteral("$(") + field.FieldLabel + QLatin1Char(')'), ValueAt(aRow, other), Qt::CaseInsensitive);
     ReplaceCountReferences(text, QStringLiteral("$LEFT("), field.FieldLabel, aRow, other, &LeftValue);
     ReplaceCountReferences(text, QStringLiteral("$RIGHT("), field.FieldLabel, aRow, other, &RightValue);

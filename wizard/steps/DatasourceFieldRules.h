@@ -30,6 +30,9 @@ class TDatasourceFieldRules {
   static QString StoredLabel(const QString& aShownLabel);
   static void ApplyXmlFieldTypes(TFields& aFields, const TFieldTypesArray& aXmlFieldTypes);
 
+  // Computed from other fields rather than read: identifier "-1" or a definition.
+  static bool IsVirtual(const TVantiro2014CommunicationReplicatorDatasourceFieldRecord& aField);
+
   // A count at or above the length gives empty, as the importers do.
   static QString LeftValue(const QString& aValue, int aCount);
   static QString RightValue(const QString& aValue, int aCount);

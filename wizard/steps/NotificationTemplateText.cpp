@@ -88,6 +88,14 @@ TNotificationTemplateText::TRuns TNotificationTemplateText::ToDisplay(const QStr
   return runs;
 }
 
+QStringList TNotificationTemplateText::UnknownFieldNames(const QString& aLine) const {
+  QStringList names;
+  for (const TNotificationSegment& segment : TNotificationTextParser::Parse(aLine))
+    if (segment.Kind == eNotificationSegmentRecognitionField && !mLabelsLowercase.contains(segment.Text.toLower()))
+      names << segment.Text;
+  return names;
+}
+
 QString TNotificationTemplateText::FromDisplay(const TRuns& aRuns) const {
   QString text;
   for (const TNotificationSegment& run : aRuns) text += RunToTemplate(run);

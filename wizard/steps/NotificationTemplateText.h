@@ -26,6 +26,8 @@ class TNotificationTemplateText {
   static QString EscapedLabel(const QString& aLabel);
 
   TRuns ToDisplay(const QString& aLine) const;
+  // The recognition fields a line names that are none of the labels, as written.
+  QStringList UnknownFieldNames(const QString& aLine) const;
   QString FromDisplay(const TRuns& aRuns) const;
   QString RunToTemplate(const TNotificationSegment& aRun) const;
 

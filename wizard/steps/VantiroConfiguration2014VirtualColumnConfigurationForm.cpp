@@ -31,7 +31,7 @@ TVantiroConfiguration2014VirtualColumnConfigurationForm::TVantiroConfiguration20
   setWindowTitle(QStringLiteral("Configure your column"));
   resize(kClientWidth, kClientHeight);
   Label_Name = Named(this, "Label_Name", new QLabel(QStringLiteral("Column name"), this));
-  Edit_Name = Named(this, "Edit_Name", new QLineEdit(QStringLiteral("My Column Name"), this));
+  Edit_Name = Named(this, "Edit_Name", new QLineEdit(QString::fromLatin1(kDesignColumnName), this));
   Label_Definition = Named(this, "Label_Definition", new QLabel(QStringLiteral("Column definition"), this));
   Edit_Definition = Named(this, "Edit_Definition", new QLineEdit(this));
   Label_Type = Named(this, "Label_Type", new QLabel(QStringLiteral("Column type"), this));
@@ -44,6 +44,10 @@ TVantiroConfiguration2014VirtualColumnConfigurationForm::TVantiroConfiguration20
   Button_OK = Named(this, "Button_OK", new QPushButton(QStringLiteral("OK"), this));
   Button_Cancel = Named(this, "Button_Cancel", new QPushButton(QStringLiteral("Cancel"), this));
   Button_OK->setDefault(true);
+  // A virtual field without a definition computes nothing: OK waits for one.
+  Button_OK->setEnabled(false);
+  connect(Edit_Definition, &QLineEdit::textChanged, this,
+          [this](const QString& aText) { Button_OK->setEnabled(!aText.trimmed().isEmpty()); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListBox_RecognitionFields, &QListWidget::itemClicked, this, [this] { ListBox_RecognitionFieldsClick(); });

@@ -15,6 +15,9 @@ class QPushButton;
 // its reference at the caret) and its type.
 class TVantiroConfiguration2014VirtualColumnConfigurationForm : public QDialog {
  public:
+  // The name a new column starts with.
+  static constexpr const char* kDesignColumnName = "My Column Name";
+
   explicit TVantiroConfiguration2014VirtualColumnConfigurationForm(QWidget* aParent = nullptr);
 
   QLabel* Label_Name = nullptr;

@@ -96,6 +96,14 @@ TWizardStepClientNotificationFrame::TWizardStepClientNotificationFrame(
   Button_AddField = new QPushButton(QStringLiteral("Add field"), this);
   Button_AddField->setObjectName(QStringLiteral("Button_AddField"));
   Button_AddField->setGeometry(kBalloon.left(), kBalloon.bottom() + 1 + 26, kBalloon.width(), 25);
+  Label_UnknownFields = new QLabel(this);
+  Label_UnknownFields->setObjectName(QStringLiteral("Label_UnknownFields"));
+  Label_UnknownFields->setTextFormat(Qt::PlainText);
+  Label_UnknownFields->setWordWrap(true);
+  QPalette red = Label_UnknownFields->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  Label_UnknownFields->setPalette(red);
+  Label_UnknownFields->hide();
   PopupMenu_Field = new QMenu(this);
   PopupMenu_Field->setObjectName(QStringLiteral("PopupMenu_Field"));
   connect(Button_AddField, &QPushButton::clicked, this, [this] {
@@ -164,6 +172,21 @@ void TWizardStepClientNotificationFrame::SetNotificationTemplate(const TTemplate
   const bool empty = aTemplate.Header.isEmpty() && aTemplate.Body.isEmpty();
   ShowTemplateLines(*RichEdit_NotificationTemplateHeader, {aTemplate.Header}, kHeaderPixelSize);
   ShowTemplateLines(*RichEdit_NotificationTemplate, empty ? mDefaultTemplate.Body : aTemplate.Body, kBodyPixelSize);
+  ShowUnknownFields(aTemplate);
+}
+
+// As the scripts step marks a script naming a field the recognition lacks:
+// the editor shows such a field as plain text, so the user is told which.
+void TWizardStepClientNotificationFrame::ShowUnknownFields(const TTemplate& aTemplate) {
+  QStringList unknown = mText->UnknownFieldNames(aTemplate.Header);
+  for (const QString& line : aTemplate.Body) unknown << mText->UnknownFieldNames(line);
+  unknown.removeDuplicates();
+  Label_UnknownFields->setText(DoTranslate(QStringLiteral("Unknown recognition field in notification")) +
+                               QStringLiteral(": ") + unknown.join(QStringLiteral(", ")));
+  const QRect below = Button_AddField->geometry();
+  Label_UnknownFields->setGeometry(below.left(), below.bottom() + 9, below.width(),
+                                   Label_UnknownFields->heightForWidth(below.width()));
+  Label_UnknownFields->setVisible(!unknown.isEmpty());
 }
 
 void TWizardStepClientNotificationFrame::ShowTemplateLines(QTextEdit& aEditor, const QStringList& aLines,

@@ -29,6 +29,8 @@ class TWizardStepClientNotificationFrame : public TWizardStepFrame, public TClie
   QTextEdit* RichEdit_NotificationTemplate = nullptr;
   QLabel* Label_255CharacterLimitation = nullptr;
   QPushButton* Button_AddField = nullptr;
+  // Fields the template names that the recognition no longer has (they are shown as plain text).
+  QLabel* Label_UnknownFields = nullptr;
   QMenu* PopupMenu_Field = nullptr;
   QLabel* Image_BalloonPreviewBig = nullptr;
 
@@ -49,6 +51,7 @@ class TWizardStepClientNotificationFrame : public TWizardStepFrame, public TClie
   bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
  private:
+  void ShowUnknownFields(const TTemplate& aTemplate);
   void ShowTemplateLines(QTextEdit& aEditor, const QStringList& aLines, int aPixelSize) const;
   QStringList ReadTemplateLines(const QTextEdit& aEditor) const;
   void Normalise(QTextEdit& aEditor, int aPixelSize);

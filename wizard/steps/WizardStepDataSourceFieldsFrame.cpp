@@ -39,6 +39,12 @@ TWizardStepDataSourceFieldsFrame::TWizardStepDataSourceFieldsFrame(QWidget* aOwn
   red.setColor(QPalette::WindowText, Qt::red);
   Label_StopReason->setPalette(red);
 
+  Label_DroppedFields = new QLabel(this);
+  Label_DroppedFields->setObjectName(QStringLiteral("Label_DroppedFields"));
+  Label_DroppedFields->setTextFormat(Qt::PlainText);
+  Label_DroppedFields->setWordWrap(true);
+  Label_DroppedFields->hide();
+
   Panel_Fields = new QWidget(this);
   Panel_Fields->setObjectName(QStringLiteral("Panel_Fields"));
   Panel_FieldsInner = new QWidget(Panel_Fields);
@@ -101,6 +107,14 @@ void TWizardStepDataSourceFieldsFrame::SetDatasourceFields(const TFields& aField
   BuildColumns();
 }
 
+void TWizardStepDataSourceFieldsFrame::ShowDroppedFields(const QStringList& aLabels) {
+  QString text = DoTranslate(QStringLiteral("No longer offered by the data source, so removed: $Field"));
+  text.replace(QLatin1String("$Field"), aLabels.join(QStringLiteral(", ")));
+  Label_DroppedFields->setText(text);
+  Label_DroppedFields->setVisible(!aLabels.isEmpty());
+  ArrangeControls();
+}
+
 bool TWizardStepDataSourceFieldsFrame::FieldsOK() {
   const QString reason = Rules::StopReason(DatasourceFields(), [this](const QString& aText) { return DoTranslate(aText); });
   Label_StopReason->setText(reason);
@@ -125,7 +139,7 @@ QString TWizardStepDataSourceFieldsFrame::FirstRowValue(int aPosition) const {
 QStringList TWizardStepDataSourceFieldsFrame::LabelsWithoutDefinition() const {
   QStringList labels;
   for (const auto& field : mDatasourceFields)
-    if (field.FieldDefinition.isEmpty()) labels << field.FieldLabel;
+    if (!Rules::IsVirtual(field)) labels << field.FieldLabel;
   return labels;
 }
 
@@ -138,6 +152,7 @@ bool TWizardStepDataSourceFieldsFrame::EditVirtualField(TVirtualField& aField) {
 void TWizardStepDataSourceFieldsFrame::AddVirtualField() {
   TakeBackColumns();
   TVirtualField edited;
+  edited.Caption = QString::fromLatin1(TVantiroConfiguration2014VirtualColumnConfigurationForm::kDesignColumnName);
   if (!EditVirtualField(edited)) return;
   TVantiro2014CommunicationReplicatorDatasourceFieldRecord field;
   field.FieldLabel = edited.Caption;
@@ -232,7 +247,8 @@ TWizardStepDataSourceFieldsFrame::TColumn TWizardStepDataSourceFieldsFrame::Crea
   column.Preview = new TListBoxNoScroll(column.Panel);
   column.Preview->setObjectName(QStringLiteral("ListBox_FieldPreview%1").arg(aPosition));
   const int previewTop = column.Type->geometry().bottom() + 1 + kMargin;
-  const bool isVirtual = !field.FieldDefinition.isEmpty();
+  // By its identifier too: one saved without a definition must still be removable.
+  const bool isVirtual = Rules::IsVirtual(field);
   const int previewBottom = height - kMargin - (isVirtual ? kColumnButtonsAboveBottom + kMargin : 0);
   column.Preview->setGeometry(kMargin, previewTop, kInnerWidth, qMax(0, previewBottom - previewTop));
   FillColumnPreview(column, aPosition);
@@ -279,7 +295,13 @@ void TWizardStepDataSourceFieldsFrame::FillColumnPreview(const TColumn& aColumn,
 void TWizardStepDataSourceFieldsFrame::ArrangeControls() {
   const int stopWidth = qMax(0, width() - 24);
   Label_StopReason->setGeometry(width() - 16 - stopWidth, 3, stopWidth, Label_StopReason->sizeHint().height());
-  Panel_Fields->setGeometry(12, 43, qMax(0, width() - 25), qMax(0, height() - 52));
+  int fieldsTop = 43;
+  if (!Label_DroppedFields->isHidden()) {
+    const int noteWidth = qMax(0, width() - 25);
+    Label_DroppedFields->setGeometry(12, fieldsTop, noteWidth, Label_DroppedFields->heightForWidth(noteWidth));
+    fieldsTop += Label_DroppedFields->height() + 4;
+  }
+  Panel_Fields->setGeometry(12, fieldsTop, qMax(0, width() - 25), qMax(0, height() - fieldsTop - 9));
   const int innerHeight = qMax(0, Panel_Fields->height() - kScrollBarHeight);
   ScrollBar_Fields->setGeometry(0, innerHeight, Panel_Fields->width(), kScrollBarHeight);
   if (Panel_FieldsInner->height() != innerHeight) {

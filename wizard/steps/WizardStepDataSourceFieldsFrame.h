@@ -33,6 +33,8 @@ class TWizardStepDataSourceFieldsFrame : public TWizardStepFrame, public TFields
                                    const QString& aDatasourceIdentifier, const TFieldTypesArray& aXmlFieldTypes);
 
   QLabel* Label_StopReason = nullptr;
+  // Which fields of an edited recognition a new connection test no longer offers.
+  QLabel* Label_DroppedFields = nullptr;
   QWidget* Panel_Fields = nullptr;
   QWidget* Panel_FieldsInner = nullptr;
   QScrollBar* ScrollBar_Fields = nullptr;
@@ -46,6 +48,7 @@ class TWizardStepDataSourceFieldsFrame : public TWizardStepFrame, public TFields
   void SetOnGetCountryCode(std::function<QString()> aHandler) override {
     mGetCountryCodeEvent.Set(std::move(aHandler));
   }
+  void ShowDroppedFields(const QStringList& aLabels) override;
 
   const TStringArrayArray& PreviewRows() const { return mPreviewRows; }
   // The dialog by default; checks give their own answers.

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTcpSocket>
@@ -88,6 +89,15 @@ TEST_F(ChromiumOAuthClientFormTest, HasItsControls) {
   EXPECT_EQ(edit->text(), "about:blank");
   EXPECT_TRUE(edit->isReadOnly());
   EXPECT_FALSE(edit->isEnabled());
+  EXPECT_EQ(form.findChild<QWebEngineView*>("Chromium")->size(), QSize(619, 503));
+  EXPECT_EQ(form.findChild<QLabel*>("Label_Message"), nullptr);
+  // A message goes under the browser, which keeps its place and size.
+  form.ShowMessage("It closes by itself");
+  auto* message = form.findChild<QLabel*>("Label_Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), "It closes by itself");
+  EXPECT_GE(message->y(), form.findChild<QWebEngineView*>("Chromium")->geometry().bottom());
+  EXPECT_LE(message->geometry().bottom(), form.height());
   EXPECT_EQ(form.findChild<QWebEngineView*>("Chromium")->size(), QSize(619, 503));
 }
 

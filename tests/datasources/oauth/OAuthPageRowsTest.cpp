@@ -429,4 +429,11 @@ TEST(OAuthPageLayoutTest, InputsThenConnectThenTheResultLine) {
   }
 }
 
+// Bullhorn's sign-in window tells the user it closes by itself once the token came; the others do not.
+TEST(OAuthPageRows, OnlyBullhornsWindowSaysItClosesByItself) {
+  for (const TOAuthPageRow& row : OAuthPageRows())
+    EXPECT_EQ((row.Options & eOAuthPageWindowSaysItCloses) != 0, QString::fromLatin1(row.Page) == "Bullhorn")
+        << row.Page;
+}
+
 }  // namespace
