@@ -83,7 +83,16 @@ void TConfigurationMenu::ApplyEntry(TKeyPressPanel* aPanel, const TConfiguration
   aPanel->SetExtraTag(aEntry.ExtraTag);
   const QPixmap picture = TConfigurationPictures::Picture(aEntry.Picture, kPictureSize);
   aPanel->SetOnPaint([this, aPanel, picture](QPainter& aCanvas) { PaintEntry(*aPanel, picture, aCanvas); });
+  aPanel->setAccessibleDescription(DisabledDescription(aEntry));
+  aPanel->SetCurrent(aEntry.StringTag == mCurrentReplicatorId && aEntry.ExtraTag == mCurrentScriptIndex);
   aPanel->update();
+}
+
+// The picture is all that tells a disabled entry apart; a screen reader says it in words.
+QString TConfigurationMenu::DisabledDescription(const TConfigurationMenuEntry& aEntry) const {
+  if (!aEntry.Picture.contains(QLatin1String("DISABLED"))) return QString();
+  return mEvents.Translate(aEntry.ExtraTag < 0 ? QStringLiteral("This recognition is disabled")
+                                               : QStringLiteral("This script is currently disabled"));
 }
 
 TKeyPressPanel* TConfigurationMenu::CreateLink(QWidget* aParent, const char* aObjectName, const QString& aCaption,
@@ -217,6 +226,10 @@ void TConfigurationMenu::LanguageChanged() {
 void TConfigurationMenu::SetCurrent(const QString& aReplicatorId, int aScriptIndex) {
   mCurrentReplicatorId = aReplicatorId;
   mCurrentScriptIndex = aScriptIndex;
+  mMenuGeneralInformation->SetCurrent(aReplicatorId.isEmpty());
+  for (const auto* list : {&mMenuReplicatorPanels, &mMenuCallFieldScriptPanels})
+    for (TKeyPressPanel* entry : *list)
+      entry->SetCurrent(entry->StringTag() == aReplicatorId && entry->ExtraTag() == aScriptIndex);
   mEntriesBox->update();
 }
 

@@ -4,13 +4,42 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/config/PressableAccessible.h"
+
 namespace {
 constexpr int kPictureGap = 6;
+
+// A link reads as a link; menu entries and image buttons as buttons.
+QAccessibleInterface* CreateAccessible(const QString&, QObject* aObject) {
+  auto* panel = dynamic_cast<TKeyPressPanel*>(aObject);
+  if (!panel) return nullptr;
+  TPressableAccessible::TTraits traits;
+  traits.Role = [panel] { return panel->Label() ? QAccessible::Link : QAccessible::Button; };
+  traits.Name = [panel] { return panel->Caption(); };
+  traits.AddState = [panel](QAccessible::State& aState) {
+    if (!panel->Current()) return;
+    aState.selected = true;
+    aState.checked = true;
+  };
+  traits.Press = [panel] { panel->Click(); };
+  return new TPressableAccessible(panel, std::move(traits));
+}
 }  // namespace
 
 TKeyPressPanel::TKeyPressPanel(QWidget* aParent) : QWidget(aParent) {
+  TPressableAccessible::InstallOnce(CreateAccessible);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
+}
+
+void TKeyPressPanel::SetCurrent(bool aCurrent) {
+  if (mCurrent == aCurrent) return;
+  mCurrent = aCurrent;
+  QAccessible::State changed;
+  changed.selected = true;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 TKeyPressPanel* TKeyPressPanel::CreateLink(QWidget* aParent, const QString& aCaption, TNotifyEvent::THandler aOnClick,

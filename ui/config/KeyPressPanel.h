@@ -34,6 +34,9 @@ class TKeyPressPanel : public QWidget {
   int Tag() const { return mTag; }
   void SetTag(int aTag) { mTag = aTag; }
   int HoverState() const { return mHoverState; }
+  // The entry the window shows now (a menu's selection); screen readers announce it.
+  bool Current() const { return mCurrent; }
+  void SetCurrent(bool aCurrent);
 
   // A link shows its caption in a label and sizes itself to it; other panels
   // draw the caption themselves, left-aligned.
@@ -71,6 +74,7 @@ class TKeyPressPanel : public QWidget {
   QString mStringTag;
   int mTag = 0;
   int mHoverState = 0;
+  bool mCurrent = false;
   QString mCaption;
   QLabel* mLabel = nullptr;
   QLabel* mPicture = nullptr;
