@@ -9,6 +9,7 @@ PACKAGES=(
   rapidjson-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core xdg-utils shared-mime-info
+  at-spi2-core python3-pyatspi dbus dbus-x11
   dpkg-dev file desktop-file-utils appstream
   libx11-dev libxtst-dev qt6-webengine-dev openbox
   libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev unixodbc-dev libsqliteodbc odbcinst
