@@ -1,7 +1,6 @@
 #include "tests/ui/AccessibilityCheck.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QWidget>
 
 namespace {

@@ -12,7 +12,7 @@ namespace {
 
 int Pictures(const QString& aFolder, TTranslationCheck& aLanguage) {
   const auto save = [&](const char* aName, QWidget& aWidget) {
-    return CheckScreen(aFolder, QLatin1String(aName) + QLatin1Char('-') + aLanguage.Suffix(), aWidget, &aLanguage);
+    return CheckScreen(aFolder, QString::fromLatin1(aName) + QLatin1Char('-') + aLanguage.Suffix(), aWidget, &aLanguage);
   };
   int problems = 0;
   TWizardHarness wizard;

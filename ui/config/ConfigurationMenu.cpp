@@ -102,6 +102,7 @@ TKeyPressPanel* TConfigurationMenu::CreateLink(QWidget* aParent, const char* aOb
   link->setObjectName(QLatin1String(aObjectName));
   link->setFont(mStyle.Regular());
   link->SetPicture(TConfigurationPictures::Picture(QLatin1String(aPicture), kPictureSize));
+  link->SetWidthLimit(kWidth - kLinkLeft * 2);
   link->show();
   return link;
 }
@@ -170,8 +171,13 @@ QList<TKeyPressPanel*> TConfigurationMenu::VisibleBottomLinks() const {
 void TConfigurationMenu::LayoutBottomLinks() {
   const QList<TKeyPressPanel*> links = VisibleBottomLinks();
   const QList<int> tops = BottomLinkTops(height(), int(links.size()));
-  for (int i = 0; i < links.size(); ++i) links[i]->move(kLinkLeft, tops[i]);
-  const int bottom = tops.isEmpty() ? height() - 10 : tops.last() - 10;
+  // A caption too long for one line (German, Dutch) lifts its link and those above it.
+  int lift = 0;
+  for (int i = 0; i < links.size(); ++i) {
+    lift += links[i]->WrappedExtraHeight();
+    links[i]->move(kLinkLeft, tops[i] - lift);
+  }
+  const int bottom = tops.isEmpty() ? height() - 10 : tops.last() - lift - 10;
   mScrollBox->setGeometry(0, kEntriesTop, width(), qMax(0, bottom - kEntriesTop));
 }
 
@@ -209,7 +215,9 @@ QString TConfigurationMenu::VisitWebsiteCaption() const {
 }
 
 void TConfigurationMenu::RepaintOpenClient() {
-  if (mActionOpenClient) mActionOpenClient->SetCaption(OpenClientCaption());
+  if (!mActionOpenClient) return;
+  mActionOpenClient->SetCaption(OpenClientCaption());
+  LayoutBottomLinks();
 }
 
 void TConfigurationMenu::LanguageChanged() {

@@ -47,6 +47,10 @@ class TKeyPressPanel : public QWidget {
   // A picture left of the caption, part of the clickable area.
   QLabel* PictureLabel() const { return mPicture; }
   void SetPicture(const QPixmap& aPicture);
+  // A caption wider than aWidth (picture included) wraps onto more lines.
+  void SetWidthLimit(int aWidth);
+  // What wrapping added to the height of one line.
+  int WrappedExtraHeight() const { return mWrappedExtraHeight; }
 
   void SetOnClick(TNotifyEvent::THandler aHandler) { mClickEvent.Set(std::move(aHandler)); }
   void SetOnPaint(TPaintEvent::THandler aHandler) { mPaintEvent.Set(std::move(aHandler)); }
@@ -75,6 +79,8 @@ class TKeyPressPanel : public QWidget {
   int mTag = 0;
   int mHoverState = 0;
   bool mCurrent = false;
+  int mWidthLimit = 0;
+  int mWrappedExtraHeight = 0;
   QString mCaption;
   QLabel* mLabel = nullptr;
   QLabel* mPicture = nullptr;
