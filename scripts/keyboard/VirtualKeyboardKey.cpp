@@ -19,14 +19,14 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* aObject) {
   if (!key) return nullptr;
   TPressableAccessible::TTraits traits;
   traits.Name = [key] {
-    QString name = KeyName(key->VirtualKey());
-    if (name.isEmpty()) name = ModifierName(key->Modifier());
+    QString name = ModifierName(key->Modifier());
+    if (name.isEmpty()) name = KeyName(key->VirtualKey());
     if (name.isEmpty()) name = (key->KeyCaption2() + QLatin1Char(' ') + key->KeyCaption()).trimmed();
     return name;
   };
   traits.AddState = [key](QAccessible::State& aState) {
     aState.checkable = key->Modifier() != 0;
-    aState.checked = key->Clicked();
+    aState.checked = aState.checkable && key->Clicked();
   };
   traits.Press = [key] { key->Click(); };
   return new TPressableAccessible(key, std::move(traits));
