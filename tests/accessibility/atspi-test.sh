@@ -44,4 +44,5 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 pids+=($!)
 
 # The configuration window is there once "Sign out" is; pressing "Add application" opens the wizard.
-python3 "$HERE/atspi_walk.py" recognition-configuration-tool "${RCT_ATSPI_SIGNED_IN_NAME:-Sign out}" "Add application"
+# The bindings are Debian's: the system interpreter, whatever python3 comes first on PATH.
+/usr/bin/python3 "$HERE/atspi_walk.py" recognition-configuration-tool "${RCT_ATSPI_SIGNED_IN_NAME:-Sign out}" "Add application"

@@ -25,11 +25,11 @@ def children(node):
         return []
 
 
-def walk(node):
-    yield node
-    for child in children(node):
+def walk(node, path=()):
+    yield node, path
+    for index, child in enumerate(children(node)):
         if child is not None:
-            yield from walk(child)
+            yield from walk(child, path + (index,))
 
 
 def actions(node):
@@ -54,9 +54,11 @@ def find_program(name, wanted, seconds):
     while time.monotonic() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
-            if app is not None and app.name == name:
-                if any(node.name == wanted for node in walk(app)):
-                    return app
+            # The session bus is private: the program is its only application,
+            # whatever name Qt gave it.
+            if app is not None and any(node.name == wanted for node, _ in walk(app)):
+                print(f"found application '{app.name}' (looked for {name})")
+                return app
         time.sleep(0.5)
     return None
 
@@ -76,17 +78,17 @@ def check_windows(app, seen):
         if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
             continue
         title = window.name
-        for node in walk(window):
-            if not reachable(node) or (title, node.getRoleName(), node.name) in seen:
+        for node, path in walk(window):
+            if not reachable(node) or (title, path) in seen:
                 continue
-            seen.add((title, node.getRoleName(), node.name))
+            seen.add((title, path))
             checked += 1
             check(node, problems)
     return checked, problems
 
 
 def press(app, name):
-    for node in walk(app):
+    for node, _ in walk(app):
         if node.name == name and reachable(node):
             action = node.queryAction()
             for i in range(action.nActions):
