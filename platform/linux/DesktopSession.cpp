@@ -1,5 +1,6 @@
 #include "platform/DesktopSession.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 TDesktopSessionKind CurrentDesktopSessionKind() {
