@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
+#include <functional>
 
 #include "tests/ui/QtPrinting.h"
 #include "ui/config/KeyPressPanel.h"
