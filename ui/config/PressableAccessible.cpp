@@ -1,6 +1,7 @@
 #include "ui/config/PressableAccessible.h"
 
 #include <QList>
+#include <QWidget>
 
 TPressableAccessible::TPressableAccessible(QWidget* aWidget, TTraits aTraits)
     : QAccessibleWidget(aWidget, QAccessible::Button), mTraits(std::move(aTraits)) {}
