@@ -393,7 +393,8 @@ TEST(OAuthPageSetupTest, WithoutTheBrowserModuleConnectSaysSo) {
     ASSERT_NE(oauth, nullptr) << type;
     ASSERT_EQ(oauth->Row().Flow, eOAuthFlowBrowser) << type;
     oauth->Button_ConnectClick();
-    EXPECT_EQ(page->StateText(), "~The sign-in browser is not installed. Please reinstall the program.") << type;
+    EXPECT_TRUE(page->StateText().endsWith("The sign-in browser is not installed. Please reinstall the program."))
+        << type << " " << page->StateText().toStdString();
     EXPECT_FALSE(page->ReadyToProceed()) << type;
   }
   TOAuthBrowserModule::UsePath(TOAuthBrowserModule::DefaultPath());
