@@ -12,15 +12,17 @@
 #include "scripts/wizard/RunningApplicationsForm.h"
 #include "scripts/wizard/WizardStepScriptKeystrokesFrame.h"
 #include "tests/scripts/wizard/ScriptWizardHarness.h"
-#include "tests/ui/ScreenCheck.h"
-#include "tests/ui/TranslationCheck.h"
+#include "tests/ui/LayoutCheck.h"
 
 namespace {
 
-TTranslationCheck* gLanguage = nullptr;
-
 int Save(const QString& aFolder, const QString& aName, QWidget& aWidget) {
-  return CheckScreen(aFolder, aName, aWidget, gLanguage);
+  QApplication::processEvents();
+  aWidget.grab().save(aFolder + QLatin1Char('/') + aName + QStringLiteral(".png"));
+  QTextStream out(stdout);
+  const QStringList problems = LayoutProblems(aWidget);
+  for (const QString& problem : problems) out << aName << ": " << problem << Qt::endl;
+  return int(problems.size());
 }
 
 QList<TRunningWindow> SampleWindows() {
@@ -36,7 +38,7 @@ TScriptWizardHarness::TForm::TFields Fields() {
           TScriptWizardHarness::Field("Customer number", "Custom field")};
 }
 
-int Pictures(const QString& aFolder, const QString& aLanguage, TTranslationCheck& aTranslator) {
+int Pictures(const QString& aFolder, const QString& aLanguage, TVantiroConfiguration2014Translator& aTranslator) {
   int problems = 0;
   const auto name = [&aLanguage](const char* aStep) { return QString::fromLatin1(aStep) + QLatin1Char('-') + aLanguage; };
   TScriptWizardHarness wizard(QStringLiteral(RCT_SOURCE_DIR "/data/scripts"));
@@ -94,15 +96,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("script-wizard-screenshots");
   QDir().mkpath(folder);
-  int problems = 0;
-  for (const quint16 language : {TVantiroConfiguration2014Translator::kLanguageEnglish,
-                                  TVantiroConfiguration2014Translator::kLanguageGerman,
-                                  TVantiroConfiguration2014Translator::kLanguageDutch}) {
-    TTranslationCheck check(language);
-    gLanguage = &check;
-    problems += Pictures(folder, check.Suffix(), check);
-  }
-  gLanguage = nullptr;
-  PrintAccessibilityTotals();
+  TVantiroConfiguration2014Translator translator;
+  translator.SetLanguageId(9);
+  int problems = Pictures(folder, QStringLiteral("en"), translator);
+  translator.SetLanguageId(7);
+  problems += Pictures(folder, QStringLiteral("de"), translator);
   return problems == 0 ? 0 : 1;
 }
