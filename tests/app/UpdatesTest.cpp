@@ -5,6 +5,7 @@
 #include "app/updates/Updates.h"
 #include "platform/Registry.h"
 #include "tests/app/CompanionTestSupport.h"
+#include "tests/platform/PrivateAddressPageReading.h"
 
 namespace {
 
@@ -40,7 +41,11 @@ class UpdatesTest : public TCompanionTest {
 
   void ExpectOpenedOnce(const QString& aAddress) {
     ASSERT_TRUE(StandIn::WaitUntil([this] { return !OpenedAddresses().isEmpty(); }));
-    EXPECT_EQ(OpenedAddresses(), QStringList(aAddress));
+    // The opener gets the private page that leads on to the address.
+    const QStringList opened = OpenedAddresses();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QUrl(PrivateAddressPageTarget(opened.first())), QUrl(aAddress))
+        << PrivateAddressPageTarget(opened.first()).toStdString();
     QFile::remove(Path("xdg-open.calls"));
   }
 

@@ -55,12 +55,22 @@ stamp_file() {
 
 new_key() { openssl genrsa -out "$1" 2048 2>/dev/null; chmod 600 "$1"; }
 
+# The authority is dated from 2019, as a real one is older than what it signs:
+# a timestamp of the past must find it valid at the stamped time.
 make_ca() {
-  local dir=$1 name=$2
+  local dir=$1 name=$2 work
+  work=$(mktemp -d)
+  printf '%s\n' "[ca]" "default_ca=self" "[self]" "database=$work/index.txt" "new_certs_dir=$work" \
+    "private_key=$dir/ca.key" "serial=$work/serial" "default_md=sha256" "policy=any" "[any]" \
+    "commonName=supplied" "[v3ca]" "basicConstraints=critical,CA:TRUE" "keyUsage=critical,keyCertSign,cRLSign" \
+    "subjectKeyIdentifier=hash" >"$work/ca.cnf"
+  touch "$work/index.txt"; echo 1000 >"$work/serial"
   new_key "$dir/ca.key"
-  openssl req -x509 -new -key "$dir/ca.key" -sha256 -days 3650 -subj "/CN=$name" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-    -out "$dir/ca.crt" 2>/dev/null
+  openssl req -new -key "$dir/ca.key" -subj "/CN=$name" -out "$work/ca.csr" 2>/dev/null
+  openssl ca -batch -selfsign -notext -config "$work/ca.cnf" -extensions v3ca -startdate 20190101000000Z \
+    -enddate "$(date -u -d '+10 years' +%Y%m%d%H%M%SZ)" -in "$work/ca.csr" -out "$dir/ca.crt" >/dev/null 2>&1
+  rm -rf "$work"
+  [ -s "$dir/ca.crt" ] || die "could not make the authority in $dir"
 }
 
 # issue <dir> <base name> <subject CN> <extensions...>
