@@ -416,6 +416,9 @@ TEST_F(ScreenpopDesktop, KeysGoToTheWindowAHandedOverStartShows) {
 TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
   const auto target = Start("Paused Target");
   TToolStandIn tool;
+  // A window manager activates a new window when it gets round to it; that
+  // must not be what the run sees first.
+  ASSERT_TRUE(tool.TakeFocus());
   TScript script = FindScript("paused target", "", "one");
   script.KeyStrokes.append({0, 184, "3000ms"});
   script.KeyStrokes.append({0, 185, "two"});
@@ -426,7 +429,7 @@ TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
     result = aResult;
     finished = true;
   }));
-  ASSERT_TRUE(target->WaitForText("one"));
+  ASSERT_TRUE(target->WaitForText("one")) << [&] { WaitUntil([&] { return finished; }); return result.toStdString(); }();
   ASSERT_TRUE(tool.TakeFocus());
   ASSERT_TRUE(WaitUntil([&] { return finished; }));
   EXPECT_EQ(result, "The keystrokes were not sent: a window of this tool is active");
