@@ -68,4 +68,5 @@ pids+=($!)
 
 echo "cloud simulator on https://localhost:$port (demo user demo@example.com, password demo)"
 echo "logs of both simulators in $RUN"
-build/bin/recognition-configuration-tool username=demo@example.com password=demo "$@"
+# The password goes through a descriptor: arguments are readable by every local user.
+build/bin/recognition-configuration-tool username=demo@example.com --password-fd=3 "$@" 3<<<demo
