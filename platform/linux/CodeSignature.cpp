@@ -13,25 +13,22 @@
 #include <optional>
 
 #include "platform/SystemSettings.h"
+#include "platform/linux/OpenSslOwned.h"
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct TOpenSslDeleter {
-  void operator()(T* aObject) const { Free(aObject); }
-};
-using TBio = std::unique_ptr<BIO, TOpenSslDeleter<BIO, BIO_free_all>>;
-using TCms = std::unique_ptr<CMS_ContentInfo, TOpenSslDeleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
-using TStore = std::unique_ptr<X509_STORE, TOpenSslDeleter<X509_STORE, X509_STORE_free>>;
-using TStoreContext = std::unique_ptr<X509_STORE_CTX, TOpenSslDeleter<X509_STORE_CTX, X509_STORE_CTX_free>>;
-using TPkcs7 = std::unique_ptr<PKCS7, TOpenSslDeleter<PKCS7, PKCS7_free>>;
-using TTimestampCheck = std::unique_ptr<TS_VERIFY_CTX, TOpenSslDeleter<TS_VERIFY_CTX, TS_VERIFY_CTX_free>>;
-using TTimestampInfo = std::unique_ptr<TS_TST_INFO, TOpenSslDeleter<TS_TST_INFO, TS_TST_INFO_free>>;
+using TBio = TOpenSslOwned<BIO, BIO_free_all>;
+using TCms = TOpenSslOwned<CMS_ContentInfo, CMS_ContentInfo_free>;
+using TStore = TOpenSslOwned<X509_STORE, X509_STORE_free>;
+using TStoreContext = TOpenSslOwned<X509_STORE_CTX, X509_STORE_CTX_free>;
+using TPkcs7 = TOpenSslOwned<PKCS7, PKCS7_free>;
+using TTimestampCheck = TOpenSslOwned<TS_VERIFY_CTX, TS_VERIFY_CTX_free>;
+using TTimestampInfo = TOpenSslOwned<TS_TST_INFO, TS_TST_INFO_free>;
 
 void FreeCertificates(STACK_OF(X509) * aCertificates) { sk_X509_pop_free(aCertificates, X509_free); }
 void FreeSignerList(STACK_OF(X509) * aCertificates) { sk_X509_free(aCertificates); }
-using TCertificates = std::unique_ptr<STACK_OF(X509), TOpenSslDeleter<STACK_OF(X509), FreeCertificates>>;
-using TSigners = std::unique_ptr<STACK_OF(X509), TOpenSslDeleter<STACK_OF(X509), FreeSignerList>>;
+using TCertificates = TOpenSslOwned<STACK_OF(X509), FreeCertificates>;
+using TSigners = TOpenSslOwned<STACK_OF(X509), FreeSignerList>;
 
 // Every queued error with its detail ("Verify error:certificate has expired"),
 // so a refused signature says why.

@@ -23,21 +23,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/OpenSslOwned.h"
+
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct TDeleter {
-  void operator()(T* aObject) const { Free(aObject); }
-};
-using TBio = std::unique_ptr<BIO, TDeleter<BIO, BIO_free_all>>;
-using TCms = std::unique_ptr<CMS_ContentInfo, TDeleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
-using TRequest = std::unique_ptr<TS_REQ, TDeleter<TS_REQ, TS_REQ_free>>;
-using TImprint = std::unique_ptr<TS_MSG_IMPRINT, TDeleter<TS_MSG_IMPRINT, TS_MSG_IMPRINT_free>>;
-using TResponder = std::unique_ptr<TS_RESP_CTX, TDeleter<TS_RESP_CTX, TS_RESP_CTX_free>>;
-using TResponse = std::unique_ptr<TS_RESP, TDeleter<TS_RESP, TS_RESP_free>>;
-using TCertificate = std::unique_ptr<X509, TDeleter<X509, X509_free>>;
-using TKey = std::unique_ptr<EVP_PKEY, TDeleter<EVP_PKEY, EVP_PKEY_free>>;
-using TObject = std::unique_ptr<ASN1_OBJECT, TDeleter<ASN1_OBJECT, ASN1_OBJECT_free>>;
+using TBio = TOpenSslOwned<BIO, BIO_free_all>;
+using TCms = TOpenSslOwned<CMS_ContentInfo, CMS_ContentInfo_free>;
+using TRequest = TOpenSslOwned<TS_REQ, TS_REQ_free>;
+using TImprint = TOpenSslOwned<TS_MSG_IMPRINT, TS_MSG_IMPRINT_free>;
+using TResponder = TOpenSslOwned<TS_RESP_CTX, TS_RESP_CTX_free>;
+using TResponse = TOpenSslOwned<TS_RESP, TS_RESP_free>;
+using TCertificate = TOpenSslOwned<X509, X509_free>;
+using TKey = TOpenSslOwned<EVP_PKEY, EVP_PKEY_free>;
+using TObject = TOpenSslOwned<ASN1_OBJECT, ASN1_OBJECT_free>;
 
 // A policy of the development authority; real authorities have their own.
 constexpr const char* kTestPolicy = "1.3.6.1.4.1.55555.1.1";
@@ -51,7 +49,7 @@ int StatedTime(TS_RESP_CTX*, void*, long* aSeconds, long* aMicroseconds) {
 }
 
 ASN1_INTEGER* RandomSerial(TS_RESP_CTX*, void*) {
-  std::unique_ptr<BIGNUM, TDeleter<BIGNUM, BN_free>> number(BN_new());
+  TOpenSslOwned<BIGNUM, BN_free> number(BN_new());
   if (!number || BN_rand(number.get(), 64, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) != 1) return nullptr;
   return BN_to_ASN1_INTEGER(number.get(), nullptr);
 }
