@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core xdg-utils shared-mime-info
   xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils dbus-daemon
+  at-spi2-core python3-pyatspi dbus dbus-x11
   dpkg-dev file desktop-file-utils appstream
   libx11-dev libxtst-dev libxcb1-dev qt6-webengine-dev openbox
   libfreexl-dev libquazip1-qt6-dev libxlsxwriter-dev unixodbc-dev libsqliteodbc odbcinst

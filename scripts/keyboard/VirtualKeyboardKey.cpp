@@ -7,8 +7,30 @@
 #include <algorithm>
 
 #include "scripts/keyboard/KeyPainting.h"
+#include "scripts/keyboard/KeystrokeEncoding.h"
+#include "ui/config/PressableAccessible.h"
 
 namespace {
+
+// A key reads as a button named after its key; a latched key (a held
+// modifier) as checked.
+QAccessibleInterface* CreateAccessible(const QString&, QObject* aObject) {
+  auto* key = qobject_cast<TVirtualKeyboardKey*>(aObject);
+  if (!key) return nullptr;
+  TPressableAccessible::TTraits traits;
+  traits.Name = [key] {
+    QString name = ModifierName(key->Modifier());
+    if (name.isEmpty()) name = KeyName(key->VirtualKey());
+    if (name.isEmpty()) name = (key->KeyCaption2() + QLatin1Char(' ') + key->KeyCaption()).trimmed();
+    return name;
+  };
+  traits.AddState = [key](QAccessible::State& aState) {
+    aState.checkable = key->Modifier() != 0;
+    aState.checked = aState.checkable && key->Clicked();
+  };
+  traits.Press = [key] { key->Click(); };
+  return new TPressableAccessible(key, std::move(traits));
+}
 
 // One picture's colours: the outer and inner gradients (the pressed picture
 // has none) and the main and second caption colours.
@@ -97,6 +119,7 @@ const TKeyColours& ColoursOf(TKeyPictureEnum aPicture, bool aSpecialKey) {
 }  // namespace
 
 TVirtualKeyboardKey::TVirtualKeyboardKey(QWidget* aOwner) : QWidget(aOwner) {
+  TPressableAccessible::InstallOnce(CreateAccessible);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -124,7 +124,9 @@ TEST_F(TranslatorTest, BothTablesTranslateEveryTextOfTheProgram) {
     SCOPED_TRACE(language);
     const TTranslationTable* table = mTranslator.Table(language);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), keys.size());  // nothing the program does not ask for
+    // The fixed texts come first; the program's later texts extend both tables alike.
+    EXPECT_GE(table->Count(), keys.size());
+    EXPECT_EQ(table->Count(), mTranslator.Table(language == 19 ? 7 : 19)->Count());
     for (const QString& key : keys) {
       SCOPED_TRACE(key.toStdString());
       const QString translation = table->Find(key);

@@ -660,4 +660,20 @@ TEST_F(ConfigurationFormTest, EveryCaptionPassesThroughTheTranslator) {
   EXPECT_EQ(Find<QLabel>("Label_TabHeader")->text(), "~General information");
 }
 
+TEST_F(ConfigurationFormTest, ALanguageChangeRedrawsTheShownRecognitionAndScript) {
+  mController.Records[2].CloudSync = false;
+  mController.Records[2].CreatorComputerName = "RECEPTION";
+  Open();
+  ClickEntry("r-beta", -1);
+  auto* note = Find<QLabel>("Label_ReplicatorSourceInfoCannotModify");
+  EXPECT_EQ(note->text(), "Can only be modified from computer RECEPTION");
+  mController.TranslationMark = "~";
+  mForm->LanguageChanged();
+  EXPECT_EQ(note->text(), "~Can only be modified from computer RECEPTION");
+  ClickEntry("DefaultScripts", 0);
+  mController.TranslationMark = "#";
+  mForm->LanguageChanged();
+  EXPECT_EQ(Find<QPushButton>("Button_ScriptEnable")->text(), "#Disable");
+}
+
 }  // namespace

@@ -12,7 +12,8 @@
 
 #include "app/updates/CompanionFiles.h"
 #include "tests/ui/FakeConfigurationController.h"
-#include "tests/ui/LayoutCheck.h"
+#include "tests/ui/ScreenCheck.h"
+#include "tests/ui/TranslationCheck.h"
 #include "ui/config/CallFieldValuesForm.h"
 #include "ui/config/Vantiro2014LogForm.h"
 #include "ui/config/Vantiro2014SynchronizationInfoForm.h"
@@ -61,7 +62,7 @@ TFakeConfigurationController Controller() {
 
 class TScreenshots {
  public:
-  explicit TScreenshots(const QString& aFolder) : mFolder(aFolder) {
+  TScreenshots(const QString& aFolder, TTranslationCheck& aLanguage) : mFolder(aFolder), mLanguage(aLanguage) {
     QFile(mProgramFolder.filePath(TCompanionFiles::kUpdater)).open(QIODevice::WriteOnly);
   }
 
@@ -82,6 +83,8 @@ class TScreenshots {
     settings.ComputerName = "PC1";
     TVantiroConfiguration2014ConfigurationForm form(settings);
     controller.Wire(form);
+    form.SetOnTranslate([this](const QString& aText) { return mLanguage.Translate(aText); });
+    form.SetOnGetCurrentLanguageId([this] { return int(mLanguage.LanguageId()); });
     quint32 tick = 1000000;
     form.SetTickCount([&tick] { return tick; });
     form.Initialize();
@@ -92,18 +95,17 @@ class TScreenshots {
   }
 
   void Save(const QString& aName, QWidget& aWidget) {
-    aWidget.show();
-    QApplication::processEvents();
-    aWidget.grab().save(mFolder + QLatin1Char('/') + aName + QStringLiteral(".png"));
-    QTextStream out(stdout);
-    for (const QString& problem : LayoutProblems(aWidget)) {
-      out << aName << ": " << problem << Qt::endl;
-      ++mProblems;
-    }
+    mProblems += CheckScreen(mFolder, aName + QLatin1Char('-') + mLanguage.Suffix(), aWidget, &mLanguage);
+  }
+
+  // Dialogs translate what they show when they are initialised.
+  void Translating(TConfigurationDialogForm& aDialog) {
+    aDialog.SetOnTranslate([this](const QString& aText) { return mLanguage.Translate(aText); });
   }
 
  private:
   QString mFolder;
+  TTranslationCheck& mLanguage;
   QTemporaryDir mProgramFolder;
   int mProblems = 0;
 };
@@ -131,31 +133,37 @@ void Windows(TScreenshots& aShots) {
 
 void Dialogs(TScreenshots& aShots) {
   TVantiroConfiguration2014LocationInfoForm location;
+  aShots.Translating(location);
   location.Initialize();
   location.SetAreaCode("20");
   aShots.Save("dialog-location", location);
 
   TVantiroConfiguration2014ReplicatorNameForm name;
+  aShots.Translating(name);
   name.Initialize();
   name.SetReplicatorName("Salesforce Europe");
   aShots.Save("dialog-name", name);
 
   TVantiro2014SynchronizationInfoForm synchronization;
+  aShots.Translating(synchronization);
   synchronization.Initialize(true);
   synchronization.SetSynchronization("week");
   synchronization.SetCloudSync(true);
   aShots.Save("dialog-synchronization", synchronization);
   TVantiro2014SynchronizationInfoForm local;
+  aShots.Translating(local);
   local.Initialize(false);
   local.SetSynchronization("");
   aShots.Save("dialog-synchronization-local", local);
 
   TCallFieldValuesForm callFields;
+  aShots.Translating(callFields);
   callFields.Initialize();
   callFields.SetCallerNumber("0123456789");
   callFields.SetCallerNumberName("John Doe");
   aShots.Save("dialog-call-fields", callFields);
   TCallFieldValuesForm someFields;
+  aShots.Translating(someFields);
   someFields.Initialize();
   someFields.SetVisibleFields(true, true, false, false, false, false, true);
   aShots.Save("dialog-call-fields-some", someFields);
@@ -172,8 +180,16 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   QDir().mkpath(folder);
-  TScreenshots shots(folder);
-  Windows(shots);
-  Dialogs(shots);
-  return shots.Problems() == 0 ? 0 : 1;
+  int problems = 0;
+  for (const quint16 language : {TVantiroConfiguration2014Translator::kLanguageEnglish,
+                                  TVantiroConfiguration2014Translator::kLanguageGerman,
+                                  TVantiroConfiguration2014Translator::kLanguageDutch}) {
+    TTranslationCheck check(language);
+    TScreenshots shots(folder, check);
+    Windows(shots);
+    Dialogs(shots);
+    problems += shots.Problems();
+  }
+  PrintAccessibilityTotals();
+  return problems == 0 ? 0 : 1;
 }

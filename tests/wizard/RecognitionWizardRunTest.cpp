@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/ui/AccessibilityCheck.h"
 #include "wizard/RecognitionStepFactory.h"
 #include "wizard/ScriptEditor.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
@@ -91,8 +92,15 @@ class RecognitionWizardRun : public testing::Test {
   T* Control(const char* aName) {
     return Shown().findChild<T*>(QString::fromUtf8(aName));
   }
+  // Every control of the step a screen reader can announce.
+  void ExpectAnnounceable(const char* aStep) {
+    const TAccessibilityReport report = AccessibilityProblems(mForm);
+    EXPECT_GT(report.Checked, 0) << aStep;
+    EXPECT_TRUE(report.Problems.isEmpty()) << aStep << ": " << S(report.Problems.join(QStringLiteral("; ")));
+  }
   void Next(const char* aSnapshot) {
     Snapshot(mForm, aSnapshot);
+    ExpectAnnounceable(aSnapshot);
     ASSERT_TRUE(mForm.Button_Next->isVisible() && mForm.Button_Next->isEnabled()) << aSnapshot;
     mForm.Button_Next->click();
   }
@@ -108,9 +116,11 @@ TEST_F(RecognitionWizardRun, CustomApplicationFromTypeToFinish) {
   mForm.CreateReplicator();
   mForm.show();
   Snapshot(mForm, "1-application");
+  ExpectAnnounceable("1-application");
   Control<QCommandLinkButton>("Button_CustomApplication")->click();
   ASSERT_EQ(Shown().StepType(), eVantiro2014ConfigurationStepDatasourceType);
   Snapshot(mForm, "2-type");
+  ExpectAnnounceable("2-type");
   Control<QCommandLinkButton>("Button_0")->click();
   ASSERT_EQ(Shown().StepType(), eVantiro2014ConfigurationStepDatasourceSettings);
   Next("3-settings");
@@ -141,6 +151,7 @@ TEST_F(RecognitionWizardRun, CustomApplicationFromTypeToFinish) {
   ASSERT_EQ(Shown().StepType(), eVantiro2014ConfigurationStepScripts);
   EXPECT_FALSE(mForm.Button_Next->isEnabled());
   Snapshot(mForm, "7-scripts-empty");
+  ExpectAnnounceable("7-scripts-empty");
   Control<QCommandLinkButton>("Button_AddScript")->click();
   EXPECT_EQ(mEditor.FieldsSeen, 2);
   Next("8-scripts");

@@ -3,20 +3,32 @@
 // control's text does not fit or controls overlap. Run at both scales.
 #include <QApplication>
 #include <QDir>
-#include <QTextStream>
 
-#include "tests/ui/LayoutCheck.h"
+#include "tests/ui/ScreenCheck.h"
+#include "tests/ui/TranslationCheck.h"
 #include "tests/wizard/WizardDriver.h"
 
 namespace {
 
-int Save(const QString& aFolder, const QString& aName, QWidget& aWidget) {
-  QApplication::processEvents();
-  aWidget.grab().save(aFolder + QLatin1Char('/') + aName + QStringLiteral(".png"));
-  QTextStream out(stdout);
-  const QStringList problems = LayoutProblems(aWidget);
-  for (const QString& problem : problems) out << aName << ": " << problem << Qt::endl;
-  return int(problems.size());
+int Pictures(const QString& aFolder, TTranslationCheck& aLanguage) {
+  const auto save = [&](const char* aName, QWidget& aWidget) {
+    return CheckScreen(aFolder, QString::fromLatin1(aName) + QLatin1Char('-') + aLanguage.Suffix(), aWidget, &aLanguage);
+  };
+  int problems = 0;
+  TWizardHarness wizard;
+  wizard.Form.PassedOnEvents().mTranslateEvent.Set([&aLanguage](const QString& aText) { return aLanguage.Translate(aText); });
+  wizard.Form.CreateReplicator();
+  wizard.Form.show();
+  problems += save("wizard-application", wizard.Form);
+  Act(wizard, "custom");
+  problems += save("wizard-type", wizard.Form);
+  Act(wizard, "back");
+  Act(wizard, "app:Twosources");
+  problems += save("wizard-application-datasource", wizard.Form);
+  Act(wizard, "back");
+  Act(wizard, "app:Scriptsonly");
+  problems += save("wizard-information", wizard.Form);
+  return problems;
 }
 
 }  // namespace
@@ -27,17 +39,12 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("wizard-screenshots");
   QDir().mkpath(folder);
   int problems = 0;
-  TWizardHarness wizard;
-  wizard.Form.CreateReplicator();
-  wizard.Form.show();
-  problems += Save(folder, "wizard-application", wizard.Form);
-  Act(wizard, "custom");
-  problems += Save(folder, "wizard-type", wizard.Form);
-  Act(wizard, "back");
-  Act(wizard, "app:Twosources");
-  problems += Save(folder, "wizard-application-datasource", wizard.Form);
-  Act(wizard, "back");
-  Act(wizard, "app:Scriptsonly");
-  problems += Save(folder, "wizard-information", wizard.Form);
+  for (const quint16 language : {TVantiroConfiguration2014Translator::kLanguageEnglish,
+                                  TVantiroConfiguration2014Translator::kLanguageGerman,
+                                  TVantiroConfiguration2014Translator::kLanguageDutch}) {
+    TTranslationCheck check(language);
+    problems += Pictures(folder, check);
+  }
+  PrintAccessibilityTotals();
   return problems == 0 ? 0 : 1;
 }

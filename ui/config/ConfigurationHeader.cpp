@@ -66,6 +66,9 @@ void TConfigurationHeader::SetUser(const QString& aUserName, const QString& aEma
 
 void TConfigurationHeader::LanguageChanged() {
   mActionSignOut->SetCaption(mEvents.Translate(QStringLiteral("Sign out")));
+  const QString rename = mEvents.Translate(QStringLiteral("Rename"));
+  mActionReplicatorRename->setAccessibleName(rename);
+  mActionReplicatorRename->setToolTip(rename);
   Arrange();
 }
 

@@ -83,7 +83,16 @@ void TConfigurationMenu::ApplyEntry(TKeyPressPanel* aPanel, const TConfiguration
   aPanel->SetExtraTag(aEntry.ExtraTag);
   const QPixmap picture = TConfigurationPictures::Picture(aEntry.Picture, kPictureSize);
   aPanel->SetOnPaint([this, aPanel, picture](QPainter& aCanvas) { PaintEntry(*aPanel, picture, aCanvas); });
+  aPanel->setAccessibleDescription(DisabledDescription(aEntry));
+  aPanel->SetCurrent(aEntry.StringTag == mCurrentReplicatorId && aEntry.ExtraTag == mCurrentScriptIndex);
   aPanel->update();
+}
+
+// The picture is all that tells a disabled entry apart; a screen reader says it in words.
+QString TConfigurationMenu::DisabledDescription(const TConfigurationMenuEntry& aEntry) const {
+  if (!aEntry.Picture.contains(QLatin1String("DISABLED"))) return QString();
+  return mEvents.Translate(aEntry.ExtraTag < 0 ? QStringLiteral("This recognition is disabled")
+                                               : QStringLiteral("This script is currently disabled"));
 }
 
 TKeyPressPanel* TConfigurationMenu::CreateLink(QWidget* aParent, const char* aObjectName, const QString& aCaption,
@@ -93,6 +102,7 @@ TKeyPressPanel* TConfigurationMenu::CreateLink(QWidget* aParent, const char* aOb
   link->setObjectName(QLatin1String(aObjectName));
   link->setFont(mStyle.Regular());
   link->SetPicture(TConfigurationPictures::Picture(QLatin1String(aPicture), kPictureSize));
+  link->SetWidthLimit(kWidth - kLinkLeft * 2);
   link->show();
   return link;
 }
@@ -161,8 +171,13 @@ QList<TKeyPressPanel*> TConfigurationMenu::VisibleBottomLinks() const {
 void TConfigurationMenu::LayoutBottomLinks() {
   const QList<TKeyPressPanel*> links = VisibleBottomLinks();
   const QList<int> tops = BottomLinkTops(height(), int(links.size()));
-  for (int i = 0; i < links.size(); ++i) links[i]->move(kLinkLeft, tops[i]);
-  const int bottom = tops.isEmpty() ? height() - 10 : tops.last() - 10;
+  // A caption too long for one line (German, Dutch) lifts its link and those above it.
+  int lift = 0;
+  for (int i = 0; i < links.size(); ++i) {
+    lift += links[i]->WrappedExtraHeight();
+    links[i]->move(kLinkLeft, tops[i] - lift);
+  }
+  const int bottom = tops.isEmpty() ? height() - 10 : tops.last() - lift - 10;
   mScrollBox->setGeometry(0, kEntriesTop, width(), qMax(0, bottom - kEntriesTop));
 }
 
@@ -200,7 +215,9 @@ QString TConfigurationMenu::VisitWebsiteCaption() const {
 }
 
 void TConfigurationMenu::RepaintOpenClient() {
-  if (mActionOpenClient) mActionOpenClient->SetCaption(OpenClientCaption());
+  if (!mActionOpenClient) return;
+  mActionOpenClient->SetCaption(OpenClientCaption());
+  LayoutBottomLinks();
 }
 
 void TConfigurationMenu::LanguageChanged() {
@@ -217,6 +234,10 @@ void TConfigurationMenu::LanguageChanged() {
 void TConfigurationMenu::SetCurrent(const QString& aReplicatorId, int aScriptIndex) {
   mCurrentReplicatorId = aReplicatorId;
   mCurrentScriptIndex = aScriptIndex;
+  mMenuGeneralInformation->SetCurrent(aReplicatorId.isEmpty());
+  for (const auto* list : {&mMenuReplicatorPanels, &mMenuCallFieldScriptPanels})
+    for (TKeyPressPanel* entry : *list)
+      entry->SetCurrent(entry->StringTag() == aReplicatorId && entry->ExtraTag() == aScriptIndex);
   mEntriesBox->update();
 }
 

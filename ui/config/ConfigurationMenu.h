@@ -59,6 +59,7 @@ class TConfigurationMenu : public QWidget {
  private:
   TKeyPressPanel* CreateEntry();
   void ApplyEntry(TKeyPressPanel* aPanel, const TConfigurationMenuEntry& aEntry);
+  QString DisabledDescription(const TConfigurationMenuEntry& aEntry) const;
   TKeyPressPanel* CreateLink(QWidget* aParent, const char* aObjectName, const QString& aCaption, const char* aPicture);
   void PaintEntry(const TKeyPressPanel& aEntry, const QPixmap& aPicture, QPainter& aCanvas) const;
   void LayoutEntries();

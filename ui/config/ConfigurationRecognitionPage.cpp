@@ -226,7 +226,11 @@ void TConfigurationRecognitionPage::LanguageChanged() {
   mLabelAreaCode->setText(mEvents.Translate(QStringLiteral("Database area code")) + QStringLiteral(":"));
   mLabelCountryCode->setText(mEvents.Translate(QStringLiteral("Database country code")) + QStringLiteral(":"));
   mButtonSynchronizeNow->setText(mEvents.Translate(QStringLiteral("Synchronize now")));
-  Arrange();
+  // The recognition's own lines (source, the computer note, synchronisation) are in the language too.
+  if (mReplicatorId.isEmpty())
+    Arrange();
+  else
+    Redraw();
 }
 
 void TConfigurationRecognitionPage::EnableClicked() {

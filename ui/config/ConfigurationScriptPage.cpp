@@ -77,6 +77,8 @@ void TConfigurationScriptPage::LanguageChanged() {
   mLabelHeader->setText(mEvents.Translate(QStringLiteral("Script settings")));
   mActionConfigure->SetCaption(mEvents.Translate(QStringLiteral("Configure")));
   mBitBtnDelete->setText(mEvents.Translate(QStringLiteral("Delete")));
+  // The script's description and the enable button are in the language too.
+  Draw(mScriptIndex);
   Arrange();
 }
 

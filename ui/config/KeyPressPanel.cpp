@@ -4,13 +4,42 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/config/PressableAccessible.h"
+
 namespace {
 constexpr int kPictureGap = 6;
+
+// A link reads as a link; menu entries and image buttons as buttons.
+QAccessibleInterface* CreateAccessible(const QString&, QObject* aObject) {
+  auto* panel = dynamic_cast<TKeyPressPanel*>(aObject);
+  if (!panel) return nullptr;
+  TPressableAccessible::TTraits traits;
+  traits.Role = [panel] { return panel->Label() ? QAccessible::Link : QAccessible::Button; };
+  traits.Name = [panel] { return panel->Caption(); };
+  traits.AddState = [panel](QAccessible::State& aState) {
+    if (!panel->Current()) return;
+    aState.selected = true;
+    aState.checked = true;
+  };
+  traits.Press = [panel] { panel->Click(); };
+  return new TPressableAccessible(panel, std::move(traits));
+}
 }  // namespace
 
 TKeyPressPanel::TKeyPressPanel(QWidget* aParent) : QWidget(aParent) {
+  TPressableAccessible::InstallOnce(CreateAccessible);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
+}
+
+void TKeyPressPanel::SetCurrent(bool aCurrent) {
+  if (mCurrent == aCurrent) return;
+  mCurrent = aCurrent;
+  QAccessible::State changed;
+  changed.selected = true;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 TKeyPressPanel* TKeyPressPanel::CreateLink(QWidget* aParent, const QString& aCaption, TNotifyEvent::THandler aOnClick,
@@ -60,15 +89,31 @@ void TKeyPressPanel::SetPicture(const QPixmap& aPicture) {
   FitToContents();
 }
 
+void TKeyPressPanel::SetWidthLimit(int aWidth) {
+  mWidthLimit = aWidth;
+  FitToContents();
+}
+
 void TKeyPressPanel::FitToContents() {
   const QSize pictureSize = mPicture ? mPicture->sizeHint() : QSize(0, 0);
-  const QSize labelSize = mLabel ? mLabel->sizeHint() : QSize(0, 0);
-  const int height = qMax(pictureSize.height(), labelSize.height());
-  int left = 0;
-  if (mPicture) {
-    mPicture->setGeometry(0, (height - pictureSize.height()) / 2, pictureSize.width(), pictureSize.height());
-    left = pictureSize.width() + (mLabel ? kPictureGap : 0);
+  const int left = mPicture ? pictureSize.width() + (mLabel ? kPictureGap : 0) : 0;
+  QSize labelSize(0, 0);
+  mWrappedExtraHeight = 0;
+  if (mLabel) {
+    mLabel->setWordWrap(false);
+    labelSize = mLabel->sizeHint();
+    if (mWidthLimit > left && left + labelSize.width() > mWidthLimit) {
+      const int oneLine = labelSize.height();
+      mLabel->setWordWrap(true);
+      labelSize = QSize(mWidthLimit - left, mLabel->heightForWidth(mWidthLimit - left));
+      mWrappedExtraHeight = qMax(0, labelSize.height() - oneLine);
+    }
   }
+  const int height = qMax(pictureSize.height(), labelSize.height());
+  // The picture stays beside the first line.
+  if (mPicture)
+    mPicture->setGeometry(0, mWrappedExtraHeight ? 0 : (height - pictureSize.height()) / 2, pictureSize.width(),
+                          pictureSize.height());
   if (mLabel) mLabel->setGeometry(left, (height - labelSize.height()) / 2, labelSize.width(), labelSize.height());
   if (mLabel || mPicture) resize(left + labelSize.width(), height);
 }

@@ -34,6 +34,9 @@ class TKeyPressPanel : public QWidget {
   int Tag() const { return mTag; }
   void SetTag(int aTag) { mTag = aTag; }
   int HoverState() const { return mHoverState; }
+  // The entry the window shows now (a menu's selection); screen readers announce it.
+  bool Current() const { return mCurrent; }
+  void SetCurrent(bool aCurrent);
 
   // A link shows its caption in a label and sizes itself to it; other panels
   // draw the caption themselves, left-aligned.
@@ -44,6 +47,10 @@ class TKeyPressPanel : public QWidget {
   // A picture left of the caption, part of the clickable area.
   QLabel* PictureLabel() const { return mPicture; }
   void SetPicture(const QPixmap& aPicture);
+  // A caption wider than aWidth (picture included) wraps onto more lines.
+  void SetWidthLimit(int aWidth);
+  // What wrapping added to the height of one line.
+  int WrappedExtraHeight() const { return mWrappedExtraHeight; }
 
   void SetOnClick(TNotifyEvent::THandler aHandler) { mClickEvent.Set(std::move(aHandler)); }
   void SetOnPaint(TPaintEvent::THandler aHandler) { mPaintEvent.Set(std::move(aHandler)); }
@@ -71,6 +78,9 @@ class TKeyPressPanel : public QWidget {
   QString mStringTag;
   int mTag = 0;
   int mHoverState = 0;
+  bool mCurrent = false;
+  int mWidthLimit = 0;
+  int mWrappedExtraHeight = 0;
   QString mCaption;
   QLabel* mLabel = nullptr;
   QLabel* mPicture = nullptr;

@@ -4,7 +4,23 @@
 #include <QPainter>
 #include <QPixmap>
 
-TPanelEx::TPanelEx(QWidget* aParent) : QWidget(aParent) {}
+#include "ui/config/PressableAccessible.h"
+
+namespace {
+
+// A painted panel has no text of its own: its name is its accessible name or tool tip.
+QAccessibleInterface* CreateAccessible(const QString&, QObject* aObject) {
+  auto* panel = dynamic_cast<TPanelEx*>(aObject);
+  if (!panel) return nullptr;
+  TPressableAccessible::TTraits traits;
+  traits.AddState = [panel](QAccessible::State& aState) { aState.selected = panel->Selected(); };
+  traits.Press = [panel] { panel->Click(); };
+  return new TPressableAccessible(panel, std::move(traits));
+}
+
+}  // namespace
+
+TPanelEx::TPanelEx(QWidget* aParent) : QWidget(aParent) { TPressableAccessible::InstallOnce(CreateAccessible); }
 
 TPanelEx::~TPanelEx() = default;
 

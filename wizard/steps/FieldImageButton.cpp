@@ -31,11 +31,13 @@ void Paint(const TKeyPressPanel& aButton, QPainter& aCanvas, const QPixmap& aPic
 
 }  // namespace
 
-TKeyPressPanel* TFieldImageButton::Create(QWidget* aParent, const QString& aName, const QString& aPicture,
-                                          const QPoint& aPosition, const TBorder& aBorder,
+TKeyPressPanel* TFieldImageButton::Create(QWidget* aParent, const QString& aName, const QString& aCaption,
+                                          const QString& aPicture, const QPoint& aPosition, const TBorder& aBorder,
                                           std::function<void()> aOnClick) {
   auto* button = new TKeyPressPanel(aParent);
   button->setObjectName(aName);
+  button->SetCaption(aCaption);
+  button->setToolTip(aCaption);
   button->setGeometry(aPosition.x(), aPosition.y(), kSize, kSize);
   const QPixmap picture = TWizardPictures::Picture(aPicture, QSize(kPictureSize, kPictureSize));
   button->SetOnPaint([button, picture, aBorder](QPainter& aCanvas) { Paint(*button, aCanvas, picture, aBorder); });

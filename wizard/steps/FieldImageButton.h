@@ -22,6 +22,7 @@ class TFieldImageButton {
   static TBorder ColumnBorder() { return {Qt::lightGray, Qt::black}; }
   static TBorder AddBorder() { return {QColor(), Qt::gray}; }
 
-  static TKeyPressPanel* Create(QWidget* aParent, const QString& aName, const QString& aPicture, const QPoint& aPosition,
-                                const TBorder& aBorder, std::function<void()> aOnClick);
+  // aCaption is what the picture means: the tool tip and what a screen reader says.
+  static TKeyPressPanel* Create(QWidget* aParent, const QString& aName, const QString& aCaption, const QString& aPicture,
+                                const QPoint& aPosition, const TBorder& aBorder, std::function<void()> aOnClick);
 };

@@ -216,7 +216,7 @@ void TWizardStepDataSourceFieldsFrame::BuildColumns() {
   Panel_FieldsInner->resize(count * kColumnWidth + kExtraInnerWidth, Panel_FieldsInner->height());
   for (int i = 0; i < count; ++i) mColumns.append(CreateColumn(i));
   mAddButton = TFieldImageButton::Create(
-      Panel_FieldsInner, QStringLiteral("Button_AddField"), QStringLiteral("ADD_16X16"),
+      Panel_FieldsInner, QStringLiteral("Button_AddField"), DoTranslate(QStringLiteral("Add field")), QStringLiteral("ADD_16X16"),
       QPoint(count * kColumnWidth + kAddButtonOffset, kAddButtonOffset), TFieldImageButton::AddBorder(),
       [this] { QTimer::singleShot(0, this, [this] { AddVirtualField(); }); });
   mAddButton->show();
@@ -261,10 +261,11 @@ TWizardStepDataSourceFieldsFrame::TColumn TWizardStepDataSourceFieldsFrame::Crea
   if (isVirtual) {
     const int top = height - kColumnButtonsAboveBottom;
     TFieldImageButton::Create(column.Panel, QStringLiteral("Button_DeleteField%1").arg(aPosition),
-                              QStringLiteral("DELETE_16X16"), QPoint(kDeleteLeft, top), TFieldImageButton::ColumnBorder(),
+                              DoTranslate(QStringLiteral("Delete")), QStringLiteral("DELETE_16X16"), QPoint(kDeleteLeft, top), TFieldImageButton::ColumnBorder(),
                               [this, aPosition] { QTimer::singleShot(0, this, [=, this] { DeleteVirtualField(aPosition); }); });
     TFieldImageButton::Create(
-        column.Panel, QStringLiteral("Button_ConfigureField%1").arg(aPosition), QStringLiteral("CONFIGURE_16X16"),
+        column.Panel, QStringLiteral("Button_ConfigureField%1").arg(aPosition), DoTranslate(QStringLiteral("Configure")),
+        QStringLiteral("CONFIGURE_16X16"),
         QPoint(kConfigureLeft, top), TFieldImageButton::ColumnBorder(),
         [this, aPosition] { QTimer::singleShot(0, this, [=, this] { ChangeVirtualField(aPosition); }); });
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
@@ -307,5 +308,52 @@ TEST_F(VirtualKeyboardKeyTest, KeysTooSmallForTheirGradientsStillPaint) {
     EXPECT_EQ(Picture().size(), c.Size);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// What a screen reader says of a key and what its press action does.
+struct TKeyAccessibilityCase {
+  const char* Name;
+  quint32 VirtualKey;
+  quint32 Modifier;
+  const char* Caption;
+  const char* Announced;
+};
+
+class VirtualKeyboardKeyAccessibilityTest : public ::testing::TestWithParam<TKeyAccessibilityCase> {};
+
+TEST_P(VirtualKeyboardKeyAccessibilityTest, KeysAreNamedButtonsThatPressLikeAClick) {
+  QWidget host;
+  auto* key = new TVirtualKeyboardKey(&host);
+  key->SetVirtualKey(GetParam().VirtualKey);
+  key->SetModifier(GetParam().Modifier);
+  key->SetKeyCaption(QString::fromUtf8(GetParam().Caption));
+  int presses = 0;
+  key->SetOnKeyPressed([&presses] { ++presses; });
+  host.show();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Button);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(GetParam().Announced));
+  EXPECT_EQ(accessible->state().checkable, GetParam().Modifier != 0);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(key->Clicked());
+  EXPECT_EQ(accessible->state().checked, GetParam().Modifier != 0);
+}
+
+const TKeyAccessibilityCase kKeyCases[] = {
+    {"Letter", 65, 0, "A", "A"},
+    {"Function", 112, 0, "F1", "F1"},
+    {"Escape", 27, 0, "Esc", "Escape"},
+    {"WindowsModifier", 91, 91, "", "Win"},
+    {"Shift", 160, 160, "", "Shift"},
+    {"CaptionOnly", 0, 0, "é", "é"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyboardKeyAccessibilityTest, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 }  // namespace

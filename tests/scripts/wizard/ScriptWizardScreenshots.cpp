@@ -12,17 +12,15 @@
 #include "scripts/wizard/RunningApplicationsForm.h"
 #include "scripts/wizard/WizardStepScriptKeystrokesFrame.h"
 #include "tests/scripts/wizard/ScriptWizardHarness.h"
-#include "tests/ui/LayoutCheck.h"
+#include "tests/ui/ScreenCheck.h"
+#include "tests/ui/TranslationCheck.h"
 
 namespace {
 
+TTranslationCheck* gLanguage = nullptr;
+
 int Save(const QString& aFolder, const QString& aName, QWidget& aWidget) {
-  QApplication::processEvents();
-  aWidget.grab().save(aFolder + QLatin1Char('/') + aName + QStringLiteral(".png"));
-  QTextStream out(stdout);
-  const QStringList problems = LayoutProblems(aWidget);
-  for (const QString& problem : problems) out << aName << ": " << problem << Qt::endl;
-  return int(problems.size());
+  return CheckScreen(aFolder, aName, aWidget, gLanguage);
 }
 
 QList<TRunningWindow> SampleWindows() {
@@ -38,7 +36,7 @@ TScriptWizardHarness::TForm::TFields Fields() {
           TScriptWizardHarness::Field("Customer number", "Custom field")};
 }
 
-int Pictures(const QString& aFolder, const QString& aLanguage, TVantiroConfiguration2014Translator& aTranslator) {
+int Pictures(const QString& aFolder, const QString& aLanguage, TTranslationCheck& aTranslator) {
   int problems = 0;
   const auto name = [&aLanguage](const char* aStep) { return QString::fromLatin1(aStep) + QLatin1Char('-') + aLanguage; };
   TScriptWizardHarness wizard(QStringLiteral(RCT_SOURCE_DIR "/data/scripts"));
@@ -96,10 +94,15 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("script-wizard-screenshots");
   QDir().mkpath(folder);
-  TVantiroConfiguration2014Translator translator;
-  translator.SetLanguageId(9);
-  int problems = Pictures(folder, QStringLiteral("en"), translator);
-  translator.SetLanguageId(7);
-  problems += Pictures(folder, QStringLiteral("de"), translator);
+  int problems = 0;
+  for (const quint16 language : {TVantiroConfiguration2014Translator::kLanguageEnglish,
+                                  TVantiroConfiguration2014Translator::kLanguageGerman,
+                                  TVantiroConfiguration2014Translator::kLanguageDutch}) {
+    TTranslationCheck check(language);
+    gLanguage = &check;
+    problems += Pictures(folder, check.Suffix(), check);
+  }
+  gLanguage = nullptr;
+  PrintAccessibilityTotals();
   return problems == 0 ? 0 : 1;
 }

@@ -1,0 +1,45 @@
+#include "ui/config/PressableAccessible.h"
+
+#include <QList>
+#include <QWidget>
+
+TPressableAccessible::TPressableAccessible(QWidget* aWidget, TTraits aTraits)
+    : QAccessibleWidget(aWidget, QAccessible::Button), mTraits(std::move(aTraits)) {}
+
+QAccessible::Role TPressableAccessible::role() const {
+  return mTraits.Role ? mTraits.Role() : QAccessible::Button;
+}
+
+QString TPressableAccessible::text(QAccessible::Text aText) const {
+  QString text = QAccessibleWidget::text(aText);
+  if (aText == QAccessible::Name && text.isEmpty() && mTraits.Name) text = mTraits.Name().trimmed();
+  if (aText == QAccessible::Name && text.isEmpty()) text = widget()->toolTip();
+  return text;
+}
+
+QAccessible::State TPressableAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  if (mTraits.AddState) mTraits.AddState(state);
+  return state;
+}
+
+QStringList TPressableAccessible::actionNames() const {
+  QStringList names = QAccessibleWidget::actionNames();
+  if (widget()->isEnabled()) names.prepend(pressAction());
+  return names;
+}
+
+void TPressableAccessible::doAction(const QString& aActionName) {
+  if (aActionName == pressAction() && widget()->isEnabled() && mTraits.Press) {
+    mTraits.Press();
+    return;
+  }
+  QAccessibleWidget::doAction(aActionName);
+}
+
+void TPressableAccessible::InstallOnce(QAccessible::InterfaceFactory aFactory) {
+  static QList<QAccessible::InterfaceFactory> installed;
+  if (installed.contains(aFactory)) return;
+  installed.append(aFactory);
+  QAccessible::installFactory(aFactory);
+}
