@@ -136,11 +136,13 @@ void TVantiroConfiguration2014::CreateParts() {
       *mSession, *mDatasourcePool, *mIntegrationService, *mHttpsWithCertCheckAsyncCloudRUCS, *mLocalService, *mLog,
       mMessageHandler->Handle()});
   mScriptTrigger = std::make_unique<TScriptTrigger>(*mSession, *mIntegrationService, *mLog);
-  mHttpsWithCertCheckAsync->SetOnResponse([this](qint32 aIdentifier, const QString& aResponse, const QString&) {
-    mRecognitions->OnAsyncResponse(aIdentifier, aResponse);
-  });
+  mHttpsWithCertCheckAsync->SetOnResponse(
+      [this](qint32 aIdentifier, const QString& aResponse, const QString&, qint32 aResponseCode) {
+        mRecognitions->OnAsyncResponse(aIdentifier, aResponse, aResponseCode);
+      });
+  mRecognitions->SetOnTokenRefused([this] { RenewRefusedToken(); });
   mHttpsWithCertCheckAsyncCloudRUCS->SetOnResponse(
-      [this](qint32 aIdentifier, const QString& aResponse, const QString& aError) {
+      [this](qint32 aIdentifier, const QString& aResponse, const QString& aError, qint32) {
         mDatasourceRouter->OnCloudResponse(aIdentifier, aResponse, aError);
       });
   ConnectLocalService();
@@ -389,6 +391,15 @@ void TVantiroConfiguration2014::CheckSecurityToken() {
     case TSession::TTokenCheck::eUnchanged:
       break;
   }
+}
+
+// The cloud refused a token the clock still calls valid (revoked, or the
+// cloud's clock differs): renew it at once instead of polling with it until
+// it runs out. A failed renewal stays silent; the next refusal tries again.
+void TVantiroConfiguration2014::RenewRefusedToken() {
+  if (!mSession->SignedIn() || !mSession->RenewToken()) return;
+  ReloadScriptsAndLanguage();
+  mSchedule.ScheduleReplicatorList(1);
 }
 
 void TVantiroConfiguration2014::ReadScripts() {

@@ -70,6 +70,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void SignOut();
   // Renews the session when fewer than 300 seconds are left; signs out below 60.
   void CheckSecurityToken();
+  void RenewRefusedToken();
   void ReloadScriptsAndLanguage();
   // "Add script" (index -1) or "Configure" of a script: the script wizard, then the cloud.
   void OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex);

@@ -21,7 +21,7 @@ bool THttpsWithCertCheckAsyncBase::OnMessage(int aMessage, qintptr aPayload) {
   try {
     if (aMessage == kMessageAsyncResponse) {
       const auto* response = reinterpret_cast<const THttpsWithCertCheckAsyncThreadResponseRecord*>(aPayload);
-      mResponseEvent(response->Identifier, response->Response, response->Error);
+      mResponseEvent(response->Identifier, response->Response, response->Error, response->ResponseCode);
       return true;
     }
     if (aMessage == kMessageAsyncLog) {

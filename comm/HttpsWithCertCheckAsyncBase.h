@@ -12,7 +12,10 @@
 // word the error text.
 class THttpsWithCertCheckAsyncBase {
  public:
-  using TResponseEvent = TEvent<void(qint32 aIdentifier, const QString& aResponse, const QString& aError)>;
+  // aResponseCode is the HTTP status (0 when no answer came), so a listener can
+  // tell a refused token from a failed transport.
+  using TResponseEvent =
+      TEvent<void(qint32 aIdentifier, const QString& aResponse, const QString& aError, qint32 aResponseCode)>;
   using TLogEvent = TEvent<void(const QString& aMessage)>;
 
   virtual ~THttpsWithCertCheckAsyncBase();

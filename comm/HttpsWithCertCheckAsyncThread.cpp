@@ -96,6 +96,7 @@ void THttpsWithCertCheckAsyncThread::Serve(const THttpsWithCertCheckAsyncThreadR
   const THttpsWithCertCheckResponse response = PerformRequestRecord(aRequest);
   auto result = std::make_unique<THttpsWithCertCheckAsyncThreadResponseRecord>();
   result->Identifier = aRequest.Identifier;
+  result->ResponseCode = response.ResponseCode;
   if (response.ResponseStatus == eHttpsWithCertCheckResponseStatusSuccess) {
     result->Response = response.ResponseBody;
   } else {

@@ -30,6 +30,7 @@ struct THttpsWithCertCheckAsyncThreadResponseRecord : TMessagePayload {
   qint32 Identifier = 0;
   QString Response;
   QString Error;
+  qint32 ResponseCode = 0;  // the HTTP status, 0 when no answer came
 };
 
 struct THttpsWithCertCheckAsyncThreadLogRecord : TMessagePayload {

@@ -18,6 +18,7 @@ constexpr int kListPollTimeoutMs = 5000;
 constexpr int kProgressPollTimeoutMs = 1000;
 constexpr int kShortListPollSeconds = 10;
 constexpr int kLongestListPollSeconds = 30;
+constexpr qint32 kUnauthorized = 401;
 
 const QString kJson = QStringLiteral("application/json");
 
@@ -43,9 +44,10 @@ void TCloudRecognitions::RequestIntegrationListAsync() {
                         mWith.Session.SignInResult().SecurityToken, kJson, QString(), kListPollTimeoutMs);
 }
 
-void TCloudRecognitions::OnAsyncResponse(qint32 aIdentifier, const QString& aResponse) {
+void TCloudRecognitions::OnAsyncResponse(qint32 aIdentifier, const QString& aResponse, qint32 aResponseCode) {
   if (aIdentifier == kListPollIdentifier) {
     OnListPollResponse(aResponse);
+    if (aResponseCode == kUnauthorized) mTokenRefusedEvent();
   } else if (aIdentifier == kProgressPollIdentifier) {
     mWith.Log.AddLogLine(QStringLiteral("[PURL RX] ") + aResponse);
     if (mWith.Progress.ProcessProgressUrl(aResponse)) mWith.Schedule.ScheduleReplicatorProgress(3);

@@ -28,7 +28,7 @@ class TCloudRecognitions {
   void RequestIntegrationList();
   void RequestIntegrationListAsync();
   // Replies of the background queue: the list poll and the progress poll.
-  void OnAsyncResponse(qint32 aIdentifier, const QString& aResponse);
+  void OnAsyncResponse(qint32 aIdentifier, const QString& aResponse, qint32 aResponseCode = 200);
   // A reply holding the list (numeric dates in the answer to a create); gives the new recognition's id.
   QString ApplyListReply(const QString& aReply, bool aNumericDates = false);
   QString ApplyReplicatorList(const TVantiro2014CommunicationEventReplicatorListResultRecord& aList);
@@ -42,6 +42,8 @@ class TCloudRecognitions {
   // what follows the list on this computer (the Outlook exporter) looks again.
   void SetOnListSettled(TNotifyEvent::THandler aHandler) { mListSettledEvent.Set(std::move(aHandler)); }
   void ListSettled() const { mListSettledEvent(); }
+  // The list poll was answered 401: the cloud no longer takes the token.
+  void SetOnTokenRefused(TNotifyEvent::THandler aHandler) { mTokenRefusedEvent.Set(std::move(aHandler)); }
 
   const TReplicatorList& ReplicatorList() const { return mReplicatorList; }
   TMirakoStateEnum MirakoState() const { return mMirakoState; }
@@ -59,4 +61,5 @@ class TCloudRecognitions {
   TDateTime mMirakoTimeDifference = 0;
   int mMirakoAsyncErrorCounter = 0;
   TNotifyEvent mListSettledEvent;
+  TNotifyEvent mTokenRefusedEvent;
 };

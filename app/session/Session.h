@@ -27,6 +27,9 @@ class TSession {
   // Renews the token when fewer than 300 seconds are left: eExpired when fewer
   // than 60 remain afterwards (a failed renewal keeps the old token until then).
   TTokenCheck CheckSecurityToken();
+  // Asks for a new token now, whatever the clock says; false (the old token
+  // kept) when none came.
+  bool RenewToken() { return RequestToken(nullptr); }
   // A fresh extra pass for the local service, kept protected in the store;
   // false when none could be made.
   bool CreatePipeExtraPass();

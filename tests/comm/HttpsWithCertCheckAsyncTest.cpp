@@ -14,6 +14,7 @@ struct TResult {
   qint32 Identifier;
   QString Response;
   QString Error;
+  qint32 ResponseCode = 0;
 };
 
 class QueueTest : public ::testing::Test {
@@ -23,8 +24,8 @@ class QueueTest : public ::testing::Test {
 
   template <typename TQueue>
   void Listen(TQueue& aQueue) {
-    aQueue.SetOnResponse([this](qint32 aIdentifier, const QString& aResponse, const QString& aError) {
-      mResults.push_back({aIdentifier, aResponse, aError});
+    aQueue.SetOnResponse([this](qint32 aIdentifier, const QString& aResponse, const QString& aError, qint32 aCode) {
+      mResults.push_back({aIdentifier, aResponse, aError, aCode});
     });
   }
   bool WaitFor(std::size_t aCount) {
@@ -38,8 +39,8 @@ class QueueTest : public ::testing::Test {
 TEST_F(QueueTest, ResponsesArriveInQueueOrderOnTheUserInterfaceThread) {
   THttpsWithCertCheckAsync queue;
   std::vector<bool> onMainThread;
-  queue.SetOnResponse([&](qint32 aIdentifier, const QString& aResponse, const QString& aError) {
-    mResults.push_back({aIdentifier, aResponse, aError});
+  queue.SetOnResponse([&](qint32 aIdentifier, const QString& aResponse, const QString& aError, qint32 aCode) {
+    mResults.push_back({aIdentifier, aResponse, aError, aCode});
     onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
   });
   queue.PostBearerAuth(5, mServer->Url("/echo"), "first", "tok", "", "", 5000);
@@ -74,6 +75,10 @@ TEST_F(QueueTest, UserErrorWording) {
   EXPECT_EQ(mResults[3].Error, " - teapot");  // a code without a reason phrase
   EXPECT_EQ(mResults[3].Response, "fallback");
   EXPECT_TRUE(mResults[0].Response.isEmpty());
+  // The status reaches the listener, so a refused token can be told from a lost connection.
+  EXPECT_EQ(mResults[0].ResponseCode, 404);
+  EXPECT_EQ(mResults[2].ResponseCode, 0);
+  EXPECT_EQ(mResults[3].ResponseCode, 418);
   ASSERT_TRUE(ProcessEventsUntil([&] { return logs.size() >= 4; }));
   EXPECT_EQ(logs[0], "Error querying " + mServer->Url("/status/404") +
                          ". ResponseStatus=ProtocolError, ResponseCode=Not Found, ResponseBody=");

@@ -119,6 +119,32 @@ TEST_F(CloudClientEndToEnd, ThreeFailingPollsEmptyTheListUntilOneSucceeds) {
   EXPECT_EQ(mController->Recognitions().MirakoAsyncErrorCounter(), 0);
 }
 
+// The cloud drops every token while the clock still calls this one valid: the
+// refused poll renews it, and the next poll brings the list back.
+TEST_F(CloudClientEndToEnd, ARefusedTokenIsRenewedAndTheListComesBack) {
+  SignIn();
+  const QString before = mController->Session().SignInResult().SecurityToken;
+  const int count = mController->Recognitions().ReplicatorList().Count();
+  ASSERT_TRUE(mEnvironment.Control("expire-tokens"));
+  PollList(1);
+  const QString renewed = mController->Session().SignInResult().SecurityToken;
+  EXPECT_NE(renewed, before);
+  EXPECT_FALSE(renewed.isEmpty());
+  EXPECT_EQ(mController->Schedule().mSecondsUntilRequestReplicatorList, 1);
+  PollList(0);
+  EXPECT_EQ(mController->Recognitions().ReplicatorList().Count(), count);
+  EXPECT_EQ(mController->Recognitions().MirakoState(), eMirakoStateOK);
+}
+
+// A poll that fails without a refusal keeps the token: only the cloud's 401 renews it.
+TEST_F(CloudClientEndToEnd, AFailedPollThatIsNoRefusalKeepsTheToken) {
+  SignIn();
+  const QString before = mController->Session().SignInResult().SecurityToken;
+  ASSERT_TRUE(mEnvironment.Control("fail?count=1&status=503&path=integration"));
+  PollList(1);
+  EXPECT_EQ(mController->Session().SignInResult().SecurityToken, before);
+}
+
 TEST_F(CloudClientEndToEnd, FailuresAreLoggedWithStatusAndReason) {
   SignIn();
   ASSERT_TRUE(mEnvironment.Control("fail?count=1&status=404&path=integration&method=GET"));

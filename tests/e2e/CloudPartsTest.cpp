@@ -71,10 +71,10 @@ class CloudParts : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mEnvironment.Start()) << mEnvironment.Cloud().Errors().toStdString();
     mIntegrationService.SetOnLog([this](const QString& aLine) { mLog.Log(eVantiro2014CommunicationLogTypeMirako, aLine); });
-    mQueue.SetOnResponse([this](qint32 aId, const QString& aResponse, const QString&) {
-      mRecognitions.OnAsyncResponse(aId, aResponse);
+    mQueue.SetOnResponse([this](qint32 aId, const QString& aResponse, const QString&, qint32 aCode) {
+      mRecognitions.OnAsyncResponse(aId, aResponse, aCode);
     });
-    mCloudQueue.SetOnResponse([this](qint32 aId, const QString& aResponse, const QString& aError) {
+    mCloudQueue.SetOnResponse([this](qint32 aId, const QString& aResponse, const QString& aError, qint32) {
       mRouter.OnCloudResponse(aId, aResponse, aError);
     });
     mWindow.SetHandler([this](int aMessage, qintptr aWParam, qintptr) {
