@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <atomic>
 
+#include "ui/config/InputNames.h"
 #include "ui/config/KeyPressPanel.h"
 
 namespace {
@@ -51,6 +52,13 @@ int TWizardStepFrame::HeaderWidth() const { return Label_Header->fontMetrics().h
 void TWizardStepFrame::resizeEvent(QResizeEvent* aEvent) {
   QWidget::resizeEvent(aEvent);
   ArrangeControls();
+  if (isVisible()) NameInputsByTheirLabels(*this);
+}
+
+// Texts and places are final once a step shows: its inputs take their labels' names then.
+void TWizardStepFrame::showEvent(QShowEvent* aEvent) {
+  QWidget::showEvent(aEvent);
+  NameInputsByTheirLabels(*this);
 }
 
 QString TWizardStepFrame::NewRequestIdentifier() {

@@ -53,6 +53,7 @@ class TWizardStepFrame : public QWidget {
   virtual void PageHeaderChanged(const QString& aText) { ShowPageHeader(aText); }
   virtual void PageSubHeaderChanged(const QString& /*aText*/) {}
   void resizeEvent(QResizeEvent* aEvent) override;
+  void showEvent(QShowEvent* aEvent) override;
 
   void DoCommandNext(bool aFlag) { mEvents.mCommandNextEvent(aFlag); }
   void DoStateChanged() { mEvents.mStateChangedEvent(); }

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "ui/config/InputNames.h"
+
 namespace {
 
 TRunningWindowSource& DefaultSource() {
@@ -63,6 +65,7 @@ void TRunningApplicationsForm::Initialize() {
   Button_OK->setText(mTranslateEvent(QStringLiteral("OK")));
   Button_Cancel->setText(mTranslateEvent(QStringLiteral("Cancel")));
   ListApplications();
+  NameInputsByTheirLabels(*this);
 }
 
 bool TRunningApplicationsForm::Listed(const TRunningWindow& aWindow, qint64 aOwnProcessId) {

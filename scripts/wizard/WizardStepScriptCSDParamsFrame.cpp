@@ -31,6 +31,7 @@ TWizardStepScriptCSDParamsFrame::TWizardStepScriptCSDParamsFrame(QWidget* aOwner
   ScrollBox_Arguments = new QScrollArea(this);
   ScrollBox_Arguments->setObjectName(QStringLiteral("ScrollBox_Arguments"));
   ScrollBox_Arguments->setFrameShape(QFrame::NoFrame);
+  ScrollBox_Arguments->setFocusPolicy(Qt::NoFocus);  // Tab goes to the parameters inside
   ScrollBox_Arguments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Panel_Arguments = new QWidget;
   Panel_Arguments->setObjectName(QStringLiteral("Panel_Arguments"));
@@ -157,6 +158,9 @@ void TWizardStepScriptCSDParamsFrame::AddParameterRow(int aPosition, int& aTop) 
     }
   }
   input->setObjectName(name);
+  input->setAccessibleName(definition.Identifier);  // what its label shows
+  if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo->lineEdit())
+    combo->lineEdit()->setAccessibleName(definition.Identifier);
   input->setProperty(kTag, aPosition);
   mParameterControls.append(input);
   aTop += kRowPitch;

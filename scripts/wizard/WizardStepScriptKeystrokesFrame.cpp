@@ -22,6 +22,7 @@
 #include "scripts/wizard/ScriptStepControls.h"
 #include "scripts/wizard/ScriptWizardRules.h"
 #include "ui/config/KeyPressPanel.h"
+#include "ui/config/AccessibleRole.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TWizardStepScriptKeystrokesFrame::TWizardStepScriptKeystrokesFrame(QWidget* aOwn
   Panel_ActionFocus->setObjectName(QStringLiteral("Panel_ActionFocus"));
   Panel_ActionFocus->setGeometry(0, 0, 1, 1);
   Panel_ActionFocus->setFocusPolicy(Qt::StrongFocus);
+  SetAccessibleRole(*Panel_ActionFocus, QAccessible::List);
 
   Label_SaveScript = CreateLinkPanel(this, QString(), [this] { Label_SaveScriptClick(); }, 0, QPoint(600, 476),
                                      kScriptLinkColor, Qt::white);

@@ -40,7 +40,7 @@ SETTINGS
 
 export RCT_SETTINGS_FILE=$RUN/settings.ini XDG_CONFIG_HOME=$RUN/home/config XDG_DATA_HOME=$RUN/home/data
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LANG=C.UTF-8
-"$BUILD/bin/recognition-configuration-tool" username=demo@example.com password=demo >"$RUN/program.log" 2>&1 &
+"$BUILD/bin/recognition-configuration-tool" username=demo@example.com --password-fd=3 3<<<demo >"$RUN/program.log" 2>&1 &
 pids+=($!)
 
 # The configuration window is there once "Sign out" is; pressing "Add application" opens the wizard.

@@ -22,6 +22,10 @@
 
 namespace {
 
+// A failure as the local service words it, shown as it came.
+const QString kServiceFailure = QStringLiteral(
+    "The ODBC data source could not be opened: the driver reported that the login failed for user 'reader'.");
+
 constexpr double kMinute = 1.0 / 1440;
 
 TFakeConfigurationController Controller() {
@@ -51,9 +55,7 @@ TFakeConfigurationController Controller() {
   controller.Records = {salesforce, exact, excel, odbc, scripts};
   controller.LiveSearchTypes = {"exactonline"};
   controller.Progress["r-sf"] = {0, "Active", "RetrievingData", 1200, 42.5, ""};
-  controller.Progress["r-odbc"] = {0, "Failed", "", -1, -1,
-                                   "The ODBC data source could not be opened: the driver reported that the login failed "
-                                   "for user 'reader'."};
+  controller.Progress["r-odbc"] = {0, "Failed", "", -1, -1, kServiceFailure};
   controller.ClientInstalled = false;
   controller.InstalledVersion = "2.1.7";
   controller.UpdateLink = "https://example.com/update";
@@ -63,6 +65,7 @@ TFakeConfigurationController Controller() {
 class TScreenshots {
  public:
   TScreenshots(const QString& aFolder, TTranslationCheck& aLanguage) : mFolder(aFolder), mLanguage(aLanguage) {
+    mLanguage.AcceptOutsideText(kServiceFailure);  // the service's own words
     QFile(mProgramFolder.filePath(TCompanionFiles::kUpdater)).open(QIODevice::WriteOnly);
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <functional>
@@ -43,9 +44,14 @@ TEST_P(PressableAccessibleTest, AnnouncesRoleAndNameAndPressesLikeAClick) {
   EXPECT_EQ(accessible.role(), GetParam().Role);
   EXPECT_EQ(accessible.text(QAccessible::Name), GetParam().Announced);
   EXPECT_TRUE(Press(panel));
+  // The action answers first and presses on the next turn of the loop, so a
+  // press that opens a modal window does not hold back the screen reader's reply.
+  EXPECT_EQ(clicks, 0);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(clicks, 1);
   panel->setEnabled(false);
   EXPECT_FALSE(Press(panel));
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(accessible.state().disabled);
   EXPECT_EQ(clicks, 1);
 }

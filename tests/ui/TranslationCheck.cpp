@@ -45,7 +45,7 @@ QString TTranslationCheck::Suffix() const {
 
 QString TTranslationCheck::Translate(const QString& aText) {
   const TTranslationTable* table = mTranslator.Table(mTranslator.LanguageId());
-  if (table && HasWords(aText) && table->Find(aText).isEmpty()) mMissing.insert(aText);
+  if (table && HasWords(aText) && !mOutside.contains(aText) && table->Find(aText).isEmpty()) mMissing.insert(aText);
   return mTranslator.Translate(aText);
 }
 

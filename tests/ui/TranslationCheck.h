@@ -19,6 +19,9 @@ class TTranslationCheck {
   // "en", "de" or "nl", for file names.
   QString Suffix() const;
   QString Translate(const QString& aText);
+  // A text that comes from outside (a service's error, user data): passed
+  // through the table when it has an entry, never expected to have one.
+  void AcceptOutsideText(const QString& aText) { mOutside.insert(aText); }
 
   // The texts asked for since the last call that have no entry, and the
   // visible texts of aScreen that are English texts the table translates.
@@ -27,4 +30,5 @@ class TTranslationCheck {
  private:
   TVantiroConfiguration2014Translator mTranslator;
   QSet<QString> mMissing;
+  QSet<QString> mOutside;
 };

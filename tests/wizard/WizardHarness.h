@@ -123,9 +123,11 @@ class TWizardHarness {
     events.mGetDatasourceTypeIdentifierEvent.Set([this](int aIndex) {
       return aIndex >= 0 && aIndex < Types.size() ? Types.at(aIndex).Identifier : QString();
     });
+    // Like the pool: a generic method's header is translated, a product's name is not.
     events.mGetDatasourceTypeHeaderEvent.Set([this](const QString& aId) {
       const TType* type = Find(aId);
-      return type ? type->Header : QString();
+      if (!type) return QString();
+      return type->Base ? Form.PassedOnEvents().mTranslateEvent(type->Header) : type->Header;
     });
     events.mGetDatasourceTypeBaseMethodEvent.Set([this](const QString& aId) {
       const TType* type = Find(aId);

@@ -17,6 +17,7 @@ int Pictures(const QString& aFolder, TTranslationCheck& aLanguage) {
   int problems = 0;
   TWizardHarness wizard;
   wizard.Form.PassedOnEvents().mTranslateEvent.Set([&aLanguage](const QString& aText) { return aLanguage.Translate(aText); });
+  wizard.Form.LanguageChanged();  // as the program does when the language is set
   wizard.Form.CreateReplicator();
   wizard.Form.show();
   problems += save("wizard-application", wizard.Form);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kLabelLeft = 8;
 constexpr int kEditLeft = 120;
+constexpr int kLabelGap = 8;
 constexpr int kEditRightSpace = 6;
 constexpr int kEditHeight = 21;
 
@@ -35,6 +36,7 @@ void TCallFieldValuesForm::Initialize() {
   InitializeFrame(QStringLiteral("Enter the call field values to test the script with"));
   const QStringList identifiers = CallFieldIdentifiers();
   for (int row = 0; row < TCallFieldRowLayout::kRowCount; ++row) mLabels[row]->setText(Translate(identifiers[row]));
+  LayoutRows();
 }
 
 void TCallFieldValuesForm::SetVisibleFields(bool aCallerNumber, bool aCallerNumberName, bool aDeviceNumber,
@@ -50,14 +52,18 @@ void TCallFieldValuesForm::SetVisibleFields(bool aCallerNumber, bool aCallerNumb
   LayoutRows();
 }
 
-// The edits stretch with the dialog's width.
+// The edits stretch with the dialog's width and move right of the longest
+// label, which in German is longer than the English column allows.
 void TCallFieldValuesForm::LayoutRows() {
-  const int editWidth = width() - kEditLeft - kEditRightSpace;
+  int editLeft = kEditLeft;
+  for (const QLabel* label : mLabels)
+    editLeft = qMax(editLeft, kLabelLeft + label->fontMetrics().horizontalAdvance(label->text()) + kLabelGap);
+  const int editWidth = width() - editLeft - kEditRightSpace;
   for (int row = 0; row < TCallFieldRowLayout::kRowCount; ++row) {
     const int top = mLayout.LabelTops[row];
     if (top < 0) continue;
-    mLabels[row]->setGeometry(kLabelLeft, top, kEditLeft - kLabelLeft - 4, 15);
-    mEdits[row]->setGeometry(kEditLeft, top - TCallFieldRowLayout::kEditRaise, editWidth, kEditHeight);
+    mLabels[row]->setGeometry(kLabelLeft, top, editLeft - kLabelLeft - kLabelGap / 2, 15);
+    mEdits[row]->setGeometry(editLeft, top - TCallFieldRowLayout::kEditRaise, editWidth, kEditHeight);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ui/config/ConfigurationStyle.h"
+#include "ui/config/InputNames.h"
 
 namespace {
 constexpr int kButtonGap = 6;
@@ -76,4 +77,5 @@ void TConfigurationDialogForm::setVisible(bool aVisible) {
     }
   }
   QDialog::setVisible(aVisible);
+  if (aVisible) NameInputsByTheirLabels(*this);
 }

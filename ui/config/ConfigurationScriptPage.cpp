@@ -44,6 +44,7 @@ TConfigurationScriptPage::TConfigurationScriptPage(const TConfigurationFormEvent
   mMemoSettings = new QPlainTextEdit(this);
   mMemoSettings->setObjectName(QStringLiteral("Memo_CallFieldScriptSettings"));
   mMemoSettings->setReadOnly(true);
+  mLabelHeader->setBuddy(mMemoSettings);  // a screen reader names the settings by their header
   mButtonScriptEnable = CreateButton("Button_ScriptEnable", QStringLiteral("Disable"), [this] { EnableClicked(); });
   mBitBtnDelete = CreateButton("BitBtn_CallFieldScriptDelete", QStringLiteral("Delete"), [this] { DeleteClicked(); });
   mBitBtnDelete->setIcon(QIcon(TConfigurationPictures::Picture(QStringLiteral("DELETE_16X16"), QSize(16, 16))));

@@ -1,6 +1,7 @@
 #include "ui/config/PressableAccessible.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 TPressableAccessible::TPressableAccessible(QWidget* aWidget, TTraits aTraits)
@@ -31,7 +32,13 @@ QStringList TPressableAccessible::actionNames() const {
 
 void TPressableAccessible::doAction(const QString& aActionName) {
   if (aActionName == pressAction() && widget()->isEnabled() && mTraits.Press) {
-    mTraits.Press();
+    // Later, like a button's animated click: a press that opens a modal window
+    // must not hold back the reply the screen reader waits for.
+    QMetaObject::invokeMethod(
+        widget(), [target = QPointer<QWidget>(widget()), press = mTraits.Press] {
+          if (target && target->isEnabled()) press();
+        },
+        Qt::QueuedConnection);
     return;
   }
   QAccessibleWidget::doAction(aActionName);

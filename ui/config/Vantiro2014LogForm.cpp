@@ -15,6 +15,7 @@ TVantiro2014LogForm::TVantiro2014LogForm(QWidget* aParent) : QWidget(aParent, Qt
   mCheckBoxIgnoreKeepAlive->setObjectName(QStringLiteral("CheckBox_IgnoreKeepAlive"));
   mMemoLogs = new QPlainTextEdit(this);
   mMemoLogs->setObjectName(QStringLiteral("Memo_Logs"));
+  mMemoLogs->setAccessibleName(windowTitle());
   mMemoLogs->setReadOnly(true);
   mMemoLogs->setLineWrapMode(QPlainTextEdit::NoWrap);
   mMemoLogs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -152,6 +152,9 @@ void TWizardStepClientNotificationFrame::TranslateTexts() {
       QStringLiteral("Configure the information you want the client to show when a caller is recognized from this set")));
   Label_SubHeader->setGeometry(28, 43 - 4, qMax(0, width() - 40), Label_SubHeader->heightForWidth(width() - 40));
   Button_AddField->setText(DoTranslate(QStringLiteral("Add field")));
+  // The editors sit on the balloon's picture, with no label a screen reader could use.
+  RichEdit_NotificationTemplateHeader->setAccessibleName(DoTranslate(QStringLiteral("Notification header")));
+  RichEdit_NotificationTemplate->setAccessibleName(DoTranslate(QStringLiteral("Notification text")));
 }
 
 void TWizardStepClientNotificationFrame::PageSubHeaderChanged(const QString& aText) {

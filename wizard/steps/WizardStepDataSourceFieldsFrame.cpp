@@ -234,6 +234,8 @@ TWizardStepDataSourceFieldsFrame::TColumn TWizardStepDataSourceFieldsFrame::Crea
 
   column.Label = new QLineEdit(field.FieldLabel, column.Panel);
   column.Label->setObjectName(QStringLiteral("Edit_FieldLabel%1").arg(aPosition));
+  column.Label->setAccessibleName(DoTranslate(QStringLiteral("Recognition field")) + QLatin1Char(' ') +
+                                  QString::number(aPosition + 1));
   column.Label->setGeometry(kMargin, kMargin, kInnerWidth, column.Label->sizeHint().height());
   connect(column.Label, &QLineEdit::textChanged, this, [this] { DoStateChanged(); });
 

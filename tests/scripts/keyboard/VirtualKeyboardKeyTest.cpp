@@ -339,6 +339,8 @@ TEST_P(VirtualKeyboardKeyAccessibilityTest, KeysAreNamedButtonsThatPressLikeACli
   EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(GetParam().Announced));
   EXPECT_EQ(accessible->state().checkable, GetParam().Modifier != 0);
   accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(presses, 0);  // pressed on the loop's next turn, after the action answered
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(key->Clicked());
   EXPECT_EQ(accessible->state().checked, GetParam().Modifier != 0);
