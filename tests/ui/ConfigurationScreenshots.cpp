@@ -88,6 +88,10 @@ class TScreenshots {
     controller.Wire(form);
     form.SetOnTranslate([this](const QString& aText) { return mLanguage.Translate(aText); });
     form.SetOnGetCurrentLanguageId([this] { return int(mLanguage.LanguageId()); });
+    // As the data-source pool words it: the phrase translated, the type's name kept.
+    form.SetOnGetDatasourceSummary([this](const QString& aType, const TVantiro2014CommunicationIdentifierValueRecordArray&) {
+      return mLanguage.Translate(QStringLiteral("Recognition from $Application")).replace(QStringLiteral("$Application"), aType);
+    });
     quint32 tick = 1000000;
     form.SetTickCount([&tick] { return tick; });
     form.Initialize();
