@@ -7,6 +7,7 @@
 // the window's liveness, whether the list and the service state came back, and
 // whether a change the window showed as made was lost. Exit code 0 when all held.
 #include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +150,13 @@ bool TSoak::StartAll() {
   if (!mEnvironment.Start()) return false;
   mService = std::make_unique<TServiceProcess>(QString::fromUtf8(mEnvironment.User().Path("service.json")));
   mController = std::make_unique<TVantiroConfiguration2014>();
-  mController->Start({QStringLiteral("username=") + kUser, QStringLiteral("password=demo")});
+  // The password through a descriptor, as a user should hand it over: never on a command line.
+  int password[2];
+  if (pipe(password) != 0) return false;
+  const bool written = write(password[1], "demo\n", 5) == 5;
+  close(password[1]);
+  if (!written) return false;
+  mController->Start({QStringLiteral("username=") + kUser, QStringLiteral("--password-fd=%1").arg(password[0])});
   mSwitchedId = IdOf(kSwitched);
   mLocalId = IdOf(kLocal);
   mService->Start(mLocalId, false);
