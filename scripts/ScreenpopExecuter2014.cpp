@@ -200,7 +200,7 @@ void TScreenpopExecuter2014::Log(const QString& aText) {
 
 QString TScreenpopExecuter2014::ExecuteFindApplication(const TScript& aScript) {
   const quint64 window =
-      FindApplicationWindow(OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths()), SearchCriterion(aScript.ApplicationCaption),
+      FindApplicationWindow(OtherProgramsWindowsNow(), SearchCriterion(aScript.ApplicationCaption),
                             SearchCriterion(aScript.ApplicationExePath));
   if (window != 0) {
     if (!TTopLevelWindows::Focus(window)) return kNoFocus;
@@ -238,7 +238,7 @@ QString TScreenpopExecuter2014::TypeIntoStartedWindow(const TScript& aScript, co
   quint64 window = aWatch.Wait(aProcessId, mStartWaitMs, [this] { return StopRequested(); });
   if (StopRequested()) return kStopped;
   if (window == 0 && !aScript.ApplicationExePath.isEmpty())
-    window = FindApplicationWindow(OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths()),
+    window = FindApplicationWindow(OtherProgramsWindowsNow(),
                                    SearchCriterion(aScript.ApplicationCaption),
                                    SearchCriterion(aScript.ApplicationExePath));
   if (window == 0) return kNoStartedWindow;

@@ -22,7 +22,7 @@ quint64 TStartedWindowWatch::Chosen(qint64 aProcessId, bool& aAppeared) const {
   const quint64 active = TTopLevelWindows::ActiveWindow();
   quint64 appeared = 0;
   quint64 activated = 0;
-  for (const TTopLevelWindow& window : OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths())) {
+  for (const TTopLevelWindow& window : OtherProgramsWindowsNow()) {
     if (window.DesktopOrDock) continue;
     const bool isNew = !mBefore.contains(window.Handle);
     if (aProcessId > 0 && window.ProcessId == aProcessId) {

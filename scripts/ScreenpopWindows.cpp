@@ -32,6 +32,8 @@ QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindo
   return others;
 }
 
+QList<TTopLevelWindow> OtherProgramsWindowsNow() { return OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths()); }
+
 bool OwnWindowActive() {
   const quint64 active = TTopLevelWindows::ActiveWindow();
   return active != 0 && TTopLevelWindows::ProcessId(active) == QCoreApplication::applicationPid();

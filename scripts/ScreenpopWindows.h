@@ -19,6 +19,8 @@ QString SearchCriterion(const QString& aText);
 // aWindows without those of this program: a screen pop never types into the
 // tool that runs it.
 QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindows);
+// The desktop's windows, top first, without this program's and without paths.
+QList<TTopLevelWindow> OtherProgramsWindowsNow();
 // True while a window of this program has the input focus.
 bool OwnWindowActive();
 

@@ -116,7 +116,7 @@ TEST_F(TranslatorTest, HasTablesForDutchAndGermanOnly) {
 
 TEST_F(TranslatorTest, BothTablesTranslateEveryTextOfTheProgram) {
   const QStringList keys = TranslationKeys();
-  ASSERT_EQ(keys.size(), 401);
+  ASSERT_EQ(keys.size(), 402);
   QSet<QString> folded;
   for (const QString& key : keys) folded.insert(key.toCaseFolded());
   EXPECT_EQ(folded.size(), keys.size());
