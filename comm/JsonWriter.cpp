@@ -1,5 +1,6 @@
 #include "comm/JsonWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "comm/RealDigits.h"
@@ -102,11 +103,31 @@ void TJsonWriter::Fail(const QString& aError) {
   if (mError.isEmpty()) mError = aError;
 }
 
+namespace {
+
+bool WrittenAsIs(char16_t aUnit) {
+  return aUnit >= 32 && aUnit <= 127 && aUnit != u'"' && aUnit != u'/' && aUnit != u'\\';
+}
+
+}  // namespace
+
 void TJsonWriter::AppendEscaped(QStringView aText) {
   static const char kHex[] = "0123456789ABCDEF";
+  mText.reserve(mText.size() + std::size_t(aText.size()) + 2);
   mText += '"';
-  for (const QChar character : aText) {
-    const char16_t c = character.unicode();
+  const char16_t* unit = aText.utf16();
+  const char16_t* const end = unit + aText.size();
+  while (unit != end) {
+    // A reply's body is mostly plain text: copy each plain run at once.
+    const char16_t* const run = unit;
+    while (unit != end && WrittenAsIs(*unit)) ++unit;
+    if (unit != run) {
+      const std::size_t at = mText.size();
+      mText.resize(at + std::size_t(unit - run));
+      std::copy(run, unit, mText.begin() + std::ptrdiff_t(at));
+      if (unit == end) break;
+    }
+    const char16_t c = *unit++;
     switch (c) {
       case u'\b': mText += "\\b"; break;
       case u'\t': mText += "\\t"; break;
@@ -116,14 +137,11 @@ void TJsonWriter::AppendEscaped(QStringView aText) {
       case u'"': mText += "\\\""; break;
       case u'/': mText += "\\/"; break;
       case u'\\': mText += "\\\\"; break;
-      default:
-        if (c < 32 || c > 127) {
-          const char escape[] = {'\\', 'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15],
-                                 kHex[c & 15]};
-          mText.append(escape, sizeof escape);
-        } else {
-          mText += char(c);
-        }
+      default: {  // a control character or beyond ASCII
+        const char escape[] = {'\\', 'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15],
+                               kHex[c & 15]};
+        mText.append(escape, sizeof escape);
+      }
     }
   }
   mText += '"';

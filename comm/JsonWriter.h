@@ -37,6 +37,8 @@ class TJsonWriter {
   QString Error() const { return mError; }
 
   QString Text() const { return QString::fromLatin1(mText.data(), qsizetype(mText.size())); }
+  // The same text as written: ASCII only.
+  const std::string& Ascii() const { return mText; }
 
   // Exposed for tests: the number forms of the wire.
   static std::string RealText(double aValue);

@@ -22,8 +22,9 @@ TCorwynText ReplyText(const TCorwynReply& aReply) {
   writer.Name(u"ResponseBody");
   writer.String(aReply.Body);
   writer.EndObject();
-  const QString text = writer.Text();
-  storage.assign(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+  // Widened straight into the storage: a list reply is megabytes, one copy fewer counts.
+  const std::string& ascii = writer.Ascii();
+  storage.assign(ascii.begin(), ascii.end());
   return storage.c_str();
 }
 
