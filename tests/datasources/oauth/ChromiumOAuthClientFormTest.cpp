@@ -15,12 +15,9 @@
 #include "tests/comm/TransportEnvironment.h"
 #include "tests/scripts/QStringPrinting.h"
 
-// The embedded browser's engine keeps what it allocates until the process
-// ends, and frees some objects through a base of another size; under the
-// sanitizers only our own faults count.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libQt6WebEngineCore\nleak:libfontconfig\nleak:libudev\n";
-}
+// The embedded browser's engine frees some objects through a base of another
+// size; under the sanitizers only our own faults count. Its leaks are
+// suppressed for every program (cmake/lsan.supp).
 // Also the option every program of the sanitizer build has (cmake/SanitizerOptions.cpp).
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0:intercept_tls_get_addr=0"; }
 
