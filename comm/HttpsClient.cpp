@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <mutex>
 
+#include "comm/CurlTransport.h"
 #include "comm/TlsTrust.h"
 
 namespace {
@@ -13,40 +14,6 @@ namespace {
 constexpr qint64 kMaxReplyBytes = 64LL * 1024 * 1024;
 // How often a held exchange looks at its clocks when nothing happens.
 constexpr int kPollSliceMs = 250;
-
-THttpsWithCertCheckResponseStatusEnum StatusOf(CURLcode aCode) {
-  switch (aCode) {
-    case CURLE_OK: return eHttpsWithCertCheckResponseStatusSuccess;
-    case CURLE_COULDNT_RESOLVE_HOST: return eHttpsWithCertCheckResponseStatusNameResolutionFailure;
-    case CURLE_COULDNT_RESOLVE_PROXY: return eHttpsWithCertCheckResponseStatusProxyNameResolutionFailure;
-    case CURLE_COULDNT_CONNECT: return eHttpsWithCertCheckResponseStatusConnectFailure;
-    case CURLE_OPERATION_TIMEDOUT: return eHttpsWithCertCheckResponseStatusTimeout;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return eHttpsWithCertCheckResponseStatusTrustFailure;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_USE_SSL_FAILED: return eHttpsWithCertCheckResponseStatusSecureChannelFailure;
-    case CURLE_SEND_ERROR: return eHttpsWithCertCheckResponseStatusSendFailure;
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE: return eHttpsWithCertCheckResponseStatusReceiveFailure;
-    case CURLE_GOT_NOTHING: return eHttpsWithCertCheckResponseStatusConnectionClosed;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_HTTP2:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_TOO_MANY_REDIRECTS: return eHttpsWithCertCheckResponseStatusServerProtocolViolation;
-    case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_WRITE_ERROR: return eHttpsWithCertCheckResponseStatusMessageLengthLimitExceeded;
-    case CURLE_ABORTED_BY_CALLBACK: return eHttpsWithCertCheckResponseStatusRequestCanceled;
-    default: return eHttpsWithCertCheckResponseStatusUnknownError;
-  }
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct TEasyDeleter {
   void operator()(CURL* a) const { curl_easy_cleanup(a); }
@@ -76,13 +43,6 @@ size_t CollectBody(char* aData, size_t aSize, size_t aCount, void* aTarget) {
 size_t CollectHeader(char*, size_t aSize, size_t aCount, void* aTarget) {
   static_cast<TReceiving*>(aTarget)->SinceLastData.restart();
   return aSize * aCount;
-}
-
-// A header value must stay on its own line.
-bool IsHeaderValue(const QString& aValue) {
-  for (const QChar c : aValue)
-    if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F) return false;
-  return true;
 }
 
 }  // namespace
@@ -152,8 +112,8 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
     response.Status = eHttpsWithCertCheckResponseStatusRequestCanceled;
     return response;
   }
-  if (!IsHeaderValue(aExchange.ContentType) || !IsHeaderValue(mAccept)) return response;
-  GlobalInit();
+  if (!CurlTransport::IsHeaderValue(aExchange.ContentType) || !CurlTransport::IsHeaderValue(mAccept)) return response;
+  CurlTransport::GlobalInit();
   std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) return response;
@@ -172,18 +132,10 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   TReceiving receiving;
 
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  // HTTPS only, also after a redirect, with TLS 1.2 or newer and a verified server.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, mFollowRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  CurlTransport::SetSecure(curl, mFollowRedirects);
   curl_blob bundle{const_cast<char*>(caBundle.constData()), size_t(caBundle.size()), CURL_BLOB_NOCOPY};
   curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &bundle);
   if (mConnectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(mConnectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
@@ -255,7 +207,7 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   response.Code = int(code);
   response.Body = receiving.Body;
   if (result != CURLE_OK)
-    response.Status = StatusOf(result);
+    response.Status = THttpsWithCertCheckResponseStatusEnum(CurlTransport::StatusOf(result));
   else if (code >= 400 || (code >= 300 && !mFollowRedirects))
     response.Status = eHttpsWithCertCheckResponseStatusProtocolError;
   else

@@ -7,17 +7,10 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include "comm/CurlTransport.h"
 #include "platform/SystemSettings.h"
 
 namespace {
-
-// Debian's bundle of the system's trusted authorities.
-const QString kSystemBundle = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
-
-QByteArray ReadFile(const QString& aPath) {
-  QFile file(aPath);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString TrustFile() { return TSystemSettings::Value(QStringLiteral("TlsTrustFile")).trimmed(); }
 
@@ -53,12 +46,7 @@ std::unique_ptr<X509_STORE, TStoreDeleter> TrustFileStore() {
 
 namespace TlsTrust {
 
-QByteArray CaBundle() {
-  QByteArray bundle = ReadFile(kSystemBundle);
-  const QString path = TrustFile();
-  if (!path.isEmpty()) bundle += '\n' + ReadFile(path);
-  return bundle;
-}
+QByteArray CaBundle() { return CurlTransport::CaBundle(TrustFile()); }
 
 bool VerifiesAgainstTrustFile(const QList<QByteArray>& aDerChain, const QString& aHost) {
   if (aDerChain.isEmpty() || aHost.isEmpty()) return false;

@@ -202,10 +202,7 @@ QString TScreenpopExecuter2014::ExecuteFindApplication(const TScript& aScript) {
   const quint64 window =
       FindApplicationWindow(OtherProgramsWindowsNow(), SearchCriterion(aScript.ApplicationCaption),
                             SearchCriterion(aScript.ApplicationExePath));
-  if (window != 0) {
-    if (!TTopLevelWindows::Focus(window)) return kNoFocus;
-    return SendKeystrokes(aScript);
-  }
+  if (window != 0) return FocusAndSendKeystrokes(aScript, window);
   if (!aScript.ApplicationStartWhenNotActive) return kNotFound;
   if (!TargetExists(aScript.ApplicationExePath)) return kNotStarted;
   return ExecuteStartApplication(aScript, QString());
@@ -242,8 +239,7 @@ QString TScreenpopExecuter2014::TypeIntoStartedWindow(const TScript& aScript, co
                                    SearchCriterion(aScript.ApplicationCaption),
                                    SearchCriterion(aScript.ApplicationExePath));
   if (window == 0) return kNoStartedWindow;
-  if (!TTopLevelWindows::Focus(window)) return kNoFocus;
-  return SendKeystrokes(aScript);
+  return FocusAndSendKeystrokes(aScript, window);
 }
 
 void TScreenpopExecuter2014::Wait(int aMilliseconds) {
@@ -251,13 +247,15 @@ void TScreenpopExecuter2014::Wait(int aMilliseconds) {
     QThread::msleep(ulong(qMin(kWaitSliceMs, aMilliseconds - waited)));
 }
 
-QString TScreenpopExecuter2014::SendKeystrokes(const TScript& aScript) {
+QString TScreenpopExecuter2014::FocusAndSendKeystrokes(const TScript& aScript, quint64 aWindow) {
+  if (!TTopLevelWindows::Focus(aWindow)) return kNoFocus;
   if (aScript.KeyStrokes.isEmpty()) return {};
   const std::unique_ptr<TSyntheticKeys> keys = CreateSyntheticKeys();
   if (!keys) return CurrentDesktopSessionKind() == TDesktopSessionKind::Wayland ? kNoKeysWayland : kNoKeys;
-  const auto guard = [this]() -> QString {
+  const auto guard = [this, aWindow]() -> QString {
     if (StopRequested()) return kStopped;
     if (OwnWindowActive()) return kOwnWindowActive;
+    if (!KeepTargetActive(aWindow)) return kNoFocus;
     return {};
   };
   return TScreenpopKeystrokes(*keys, [this](int aMilliseconds) { Wait(aMilliseconds); }, guard)

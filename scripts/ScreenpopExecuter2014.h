@@ -71,7 +71,7 @@ class TScreenpopExecuter2014 {
   QString ExecuteStartApplication(const TScript& aScript, const QString& aArguments);
   QString ExecuteOpenWebPage(const TScript& aScript);
   QString TypeIntoStartedWindow(const TScript& aScript, const TStartedWindowWatch& aWatch, qint64 aProcessId);
-  QString SendKeystrokes(const TScript& aScript);
+  QString FocusAndSendKeystrokes(const TScript& aScript, quint64 aWindow);
   void Wait(int aMilliseconds);
   bool StopRequested() { return mStopRequestedEvent(); }
   void Log(const QString& aText);

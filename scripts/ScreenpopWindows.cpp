@@ -39,6 +39,14 @@ bool OwnWindowActive() {
   return active != 0 && TTopLevelWindows::ProcessId(active) == QCoreApplication::applicationPid();
 }
 
+bool KeepTargetActive(quint64 aWindow) {
+  const quint64 active = TTopLevelWindows::ActiveWindow();
+  if (active == aWindow) return true;
+  const qint64 program = TTopLevelWindows::ProcessId(aWindow);
+  if (active != 0 && program != 0 && TTopLevelWindows::ProcessId(active) == program) return true;
+  return TTopLevelWindows::Focus(aWindow);
+}
+
 bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() || !ProgramOf(aTarget).isEmpty(); }
 
 quint64 FindApplicationWindow(const QList<TTopLevelWindow>& aWindows, const QString& aCaption,

@@ -23,6 +23,11 @@ QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindo
 QList<TTopLevelWindow> OtherProgramsWindowsNow();
 // True while a window of this program has the input focus.
 bool OwnWindowActive();
+// Gives aWindow the input focus again unless it or another window of its
+// program has it (a key may open the program's own dialog): a window manager
+// may activate a window mapped just before, after the target was focused.
+// False when the focus could not be given back.
+bool KeepTargetActive(quint64 aWindow);
 
 // True for an existing file or a program name on the path.
 bool TargetExists(const QString& aTarget);

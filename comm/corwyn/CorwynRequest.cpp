@@ -6,65 +6,13 @@
 #include <memory>
 #include <mutex>
 
+#include "comm/CurlTransport.h"
 #include "comm/corwyn/CorwynTrust.h"
 
 namespace {
 
-// The host's status numbers (the order of its transport status enumeration).
-enum TStatus {
-  eSuccess = 0,
-  eNameResolutionFailure = 1,
-  eConnectFailure = 2,
-  eReceiveFailure = 3,
-  eSendFailure = 4,
-  eRequestCanceled = 6,
-  eProtocolError = 7,
-  eConnectionClosed = 8,
-  eTrustFailure = 9,
-  eSecureChannelFailure = 10,
-  eServerProtocolViolation = 11,
-  eTimeout = 14,
-  eProxyNameResolutionFailure = 15,
-  eUnknownError = 16,
-  eMessageLengthLimitExceeded = 17,
-};
-
 // A reply larger than this is refused rather than held in memory.
 constexpr qint64 kMaxReplyBytes = 256LL * 1024 * 1024;
-
-int StatusOf(CURLcode aCode) {
-  switch (aCode) {
-    case CURLE_OK: return eSuccess;
-    case CURLE_COULDNT_RESOLVE_HOST: return eNameResolutionFailure;
-    case CURLE_COULDNT_RESOLVE_PROXY: return eProxyNameResolutionFailure;
-    case CURLE_COULDNT_CONNECT: return eConnectFailure;
-    case CURLE_OPERATION_TIMEDOUT: return eTimeout;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_ISSUER_ERROR: return eTrustFailure;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_USE_SSL_FAILED: return eSecureChannelFailure;
-    case CURLE_SEND_ERROR: return eSendFailure;
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE: return eReceiveFailure;
-    case CURLE_GOT_NOTHING: return eConnectionClosed;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_HTTP2:
-    case CURLE_TOO_MANY_REDIRECTS: return eServerProtocolViolation;
-    case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_WRITE_ERROR: return eMessageLengthLimitExceeded;
-    case CURLE_ABORTED_BY_CALLBACK: return eRequestCanceled;
-    default: return eUnknownError;
-  }
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct TCurlDeleter {
   void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
@@ -115,15 +63,6 @@ void SetAuthentication(CURL* aHandle, const TCorwynRequest& aRequest, const QByt
   }
 }
 
-// A header value must stay on its own line: a line break (or another control
-// character) in a token from the cloud or a content type would let it add
-// headers of its own. Tabs are header text.
-bool IsHeaderValue(const QString& aValue) {
-  for (const QChar c : aValue)
-    if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F) return false;
-  return true;
-}
-
 // Only a plain GET (a download among them) may be moved to another address:
 // a redirect would carry credentials or a body (libcurl re-sends it on 307
 // and 308) to a host the program never chose.
@@ -133,8 +72,8 @@ bool MayFollowRedirects(const TCorwynRequest& aRequest) {
 
 // The name of the header whose value cannot be sent, or nothing.
 QString RefusedHeader(const TCorwynRequest& aRequest) {
-  if (!IsHeaderValue(aRequest.ContentType)) return QStringLiteral("Content-Type");
-  if (aRequest.Auth == TCorwynRequest::eBearerAuth && !IsHeaderValue(aRequest.Username))
+  if (!CurlTransport::IsHeaderValue(aRequest.ContentType)) return QStringLiteral("Content-Type");
+  if (aRequest.Auth == TCorwynRequest::eBearerAuth && !CurlTransport::IsHeaderValue(aRequest.Username))
     return QStringLiteral("Authorization");
   return {};
 }
@@ -145,12 +84,12 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   TCorwynReply reply;
   // Named, never quoted: the value may be a secret.
   if (const QString header = RefusedHeader(aRequest); !header.isEmpty()) {
-    reply.Status = eUnknownError;
+    reply.Status = CurlTransport::eUnknownError;
     reply.Body = QStringLiteral("Invalid ") + header +
                  QStringLiteral(" header value: it holds a line break or another control character; nothing was sent");
     return reply;
   }
-  GlobalInit();
+  CurlTransport::GlobalInit();
   std::unique_ptr<CURL, TCurlDeleter> handle(curl_easy_init());
   if (!handle) return reply;
   CURL* curl = handle.get();
@@ -169,22 +108,14 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   std::unique_ptr<curl_slist, TListDeleter> headers(headerList);
 
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  // HTTPS only, also after a redirect, with TLS 1.2 or newer and a verified server.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   const bool followRedirects = MayFollowRedirects(aRequest);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  CurlTransport::SetSecure(curl, followRedirects);
   // The authorities come from the shared store OnSslContext hands every
   // connection, so curl reads no file of its own.
   curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
   curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(qMax(aRequest.TimeoutMs, 1)));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
@@ -195,15 +126,15 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
   reply.Code = int(httpCode);
   if (result != CURLE_OK) {
-    reply.Status = StatusOf(result);
+    reply.Status = CurlTransport::StatusOf(result);
     return reply;
   }
   if (httpCode >= 400 || (httpCode >= 300 && !followRedirects)) {
-    reply.Status = eProtocolError;
+    reply.Status = CurlTransport::eProtocolError;
     reply.Body = QString::fromUtf8(received);
     return reply;
   }
-  reply.Status = eSuccess;
+  reply.Status = CurlTransport::eSuccess;
   if (aRequest.DownloadPath.isEmpty()) {
     reply.Body = QString::fromUtf8(received);
     return reply;
@@ -211,7 +142,7 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
   // Written whole or not at all.
   QSaveFile file(aRequest.DownloadPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(received) != received.size() || !file.commit()) {
-    reply.Status = eUnknownError;
+    reply.Status = CurlTransport::eUnknownError;
     reply.Body = QStringLiteral("Cannot write ") + aRequest.DownloadPath;
   }
   return reply;

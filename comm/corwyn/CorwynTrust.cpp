@@ -1,6 +1,5 @@
 #include "comm/corwyn/CorwynTrust.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringList>
 #include <mutex>
@@ -9,29 +8,17 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "comm/CurlTransport.h"
+
 namespace CorwynTrust {
 
 namespace {
-
-// Debian's bundle of the system's trusted authorities.
-constexpr const char* kSystemBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 std::mutex gMutex;
 QSet<QByteArray> gFingerprints;  // upper-case hex, no separators
 // The bundle as OpenSSL holds it, made once per trust setting and shared by
 // every connection: parsing the system's bundle costs more than a handshake.
 X509_STORE* gStore = nullptr;
-
-QByteArray ReadFile(const QString& aPath) {
-  QFile file(aPath);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray BuildCaBundle(const QString& aTrustFile) {
-  QByteArray bundle = ReadFile(QString::fromLatin1(kSystemBundle));
-  if (!aTrustFile.isEmpty()) bundle += '\n' + ReadFile(aTrustFile);
-  return bundle;
-}
 
 X509_STORE* BuildStore(const QByteArray& aBundle) {
   X509_STORE* store = X509_STORE_new();
@@ -103,7 +90,7 @@ QByteArray NormalisedFingerprint(const QString& aText) {
 }  // namespace
 
 void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
-  X509_STORE* store = BuildStore(BuildCaBundle(aTrustFile));
+  X509_STORE* store = BuildStore(CurlTransport::CaBundle(aTrustFile));
   QSet<QByteArray> fingerprints;
   for (const QString& entry : aWhitelistedFingerprints.split(u',')) {
     const QByteArray fingerprint = NormalisedFingerprint(entry);
@@ -118,7 +105,7 @@ bool Apply(SSL_CTX* aContext) {
   X509_STORE* store = nullptr;
   {
     std::lock_guard lock(gMutex);
-    if (!gStore) gStore = BuildStore(BuildCaBundle({}));
+    if (!gStore) gStore = BuildStore(CurlTransport::CaBundle({}));
     if (gStore && X509_STORE_up_ref(gStore) == 1) store = gStore;
   }
   if (!store) return false;

@@ -12,10 +12,12 @@
 
 namespace {
 
-// Programs read a changed keyboard map when they get round to it; a binding
-// stays until they surely have, and is only then put back.
+// Programs read a changed keyboard map when they get round to it, and then
+// read the map as it is at that moment, not as it was when the key was sent:
+// a binding stays as long as the keys live (or until the spare keys run out)
+// and is put back only after a busy program has surely caught up.
 constexpr int kMapSettleMs = 30;
-constexpr int kMapKeepMs = 150;
+constexpr int kMapKeepMs = 500;
 
 class TXTestKeys : public TSyntheticKeys {
  public:
@@ -59,7 +61,6 @@ class TXTestKeys : public TSyntheticKeys {
         XTestFakeKeyEvent(mDisplay.Get(), codes[keysyms[i]], False, CurrentTime);
       }
       XSync(mDisplay.Get(), False);
-      RestoreSpareKeycodes();
       at = end;
     }
     return true;
@@ -121,7 +122,6 @@ class TXTestKeys : public TSyntheticKeys {
       XTestFakeKeyEvent(mDisplay.Get(), *added, False, CurrentTime);
     for (const KeyCode code : pressed.Lifted) XTestFakeKeyEvent(mDisplay.Get(), code, True, CurrentTime);
     XSync(mDisplay.Get(), False);
-    if (!HoldsBoundKey()) RestoreSpareKeycodes();
     return true;
   }
 
@@ -163,25 +163,44 @@ class TXTestKeys : public TSyntheticKeys {
   }
 
   // Both levels carry the symbol, so Shift or Caps Lock cannot change it. A
-  // server may refuse or ignore the change; then nothing is bound, so no other
-  // character is typed in its place.
+  // symbol bound before keeps its key. A server may refuse or ignore the
+  // change; then nothing is bound, so no other character is typed in its place.
   std::vector<KeyCode> Bind(const std::vector<KeySym>& aKeysyms) {
-    // After the keys bound for keys still held.
+    if (Unbound(aKeysyms) > mSpare.size() - mBound && !HoldsBoundKey()) RestoreSpareKeycodes();
     std::vector<KeyCode> codes;
-    for (size_t i = 0; i < aKeysyms.size() && mBound + i < mSpare.size(); ++i) {
-      KeySym pair[2] = {aKeysyms[i], aKeysyms[i]};
-      XChangeKeyboardMapping(mDisplay.Get(), mSpare[mBound + i], 2, pair, 1);
-      codes.push_back(mSpare[mBound + i]);
+    const size_t before = mBound;
+    for (const KeySym keysym : aKeysyms) {
+      const KeyCode code = CodeBoundTo(keysym);
+      if (code != 0) {
+        codes.push_back(code);
+        continue;
+      }
+      if (mBound == mSpare.size()) return {};
+      KeySym pair[2] = {keysym, keysym};
+      XChangeKeyboardMapping(mDisplay.Get(), mSpare[mBound], 2, pair, 1);
+      mBoundSymbols.push_back(keysym);
+      codes.push_back(mSpare[mBound++]);
     }
-    mBound += codes.size();
+    if (mBound == before) return codes;
     XSync(mDisplay.Get(), False);
-    for (size_t i = 0; i < codes.size(); ++i) {
-      if (BoundSymbol(codes[i]) == aKeysyms[i]) continue;
+    for (size_t i = before; i < mBound; ++i) {
+      if (BoundSymbol(mSpare[i]) == mBoundSymbols[i]) continue;
       RestoreSpareKeycodes();
       return {};
     }
     QThread::msleep(kMapSettleMs);
     return codes;
+  }
+
+  KeyCode CodeBoundTo(KeySym aKeysym) const {
+    for (size_t i = 0; i < mBound; ++i)
+      if (mBoundSymbols[i] == aKeysym) return mSpare[i];
+    return 0;
+  }
+  size_t Unbound(const std::vector<KeySym>& aKeysyms) const {
+    size_t unbound = 0;
+    for (const KeySym keysym : aKeysyms) unbound += CodeBoundTo(keysym) == 0 ? 1 : 0;
+    return unbound;
   }
 
   KeySym BoundSymbol(KeyCode aCode) const {
@@ -201,6 +220,7 @@ class TXTestKeys : public TSyntheticKeys {
       XChangeKeyboardMapping(mDisplay.Get(), mSpare[i], 2, none, 1);
     }
     mBound = 0;
+    mBoundSymbols.clear();
     XSync(mDisplay.Get(), False);
   }
 
@@ -208,7 +228,8 @@ class TXTestKeys : public TSyntheticKeys {
   int mMinKeycode = 8;
   int mMaxKeycode = 255;
   std::vector<KeyCode> mSpare;
-  size_t mBound = 0;
+  size_t mBound = 0;  // the first spare keys carry mBoundSymbols
+  std::vector<KeySym> mBoundSymbols;
   std::map<quint32, TPressed> mPressed;
 };
 

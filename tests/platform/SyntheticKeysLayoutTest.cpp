@@ -260,6 +260,32 @@ TEST_P(SyntheticKeysOnMap, TextTypesAsItIs) {
   EXPECT_TRUE(WaitUntil([&] { return mTarget->Text() == text; })) << mTarget->Text().toStdString();
 }
 
+// Characters the map lacks are typed through spare keys bound for the while;
+// when the keys end, the map is as it was.
+TEST_P(SyntheticKeysOnMap, TheMapIsAsItWasWhenTheKeysEnd) {
+  const auto keyboardMap = [] {
+    std::vector<KeySym> symbols;
+    Display* display = XOpenDisplay(nullptr);
+    int minimum = 0;
+    int maximum = 0;
+    XDisplayKeycodes(display, &minimum, &maximum);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(minimum), maximum - minimum + 1, &perCode);
+    symbols.assign(map, map + (maximum - minimum + 1) * perCode);
+    XFree(map);
+    XCloseDisplay(display);
+    return symbols;
+  };
+  const std::vector<KeySym> before = keyboardMap();
+  const QString text = QString::fromUtf8("你好 ÿ 你");
+  ASSERT_TRUE(mKeys->Type(text, 0));
+  ASSERT_TRUE(mKeys->Type(QString::fromUtf8("好"), 0));
+  EXPECT_TRUE(WaitUntil([&] { return mTarget->Text() == text + QString::fromUtf8("好"); }))
+      << mTarget->Text().toStdString();
+  mKeys.reset();
+  EXPECT_TRUE(keyboardMap() == before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Maps, SyntheticKeysOnMap,
     ::testing::Values(TMapCase{"us", "us", "", eVirtualKeyboardTypeUnitedStates, Qt::Key_Equal, Qt::Key_Plus, u""},

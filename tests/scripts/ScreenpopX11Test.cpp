@@ -437,6 +437,30 @@ TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
   EXPECT_EQ(tool.KeyPresses(), 0);
 }
 
+// Another program takes the focus while a run pauses (a window manager
+// activating a window mapped a moment before does the same): the rest still
+// goes to the window the script found.
+TEST_F(ScreenpopDesktop, KeysReturnToTheTargetWhenAnotherProgramTakesTheFocus) {
+  const auto target = Start("Returning Target");
+  const auto thief = Start("Focus Thief");
+  TScript script = FindScript("returning target", "", "one");
+  script.KeyStrokes.append({0, 184, "3000ms"});
+  script.KeyStrokes.append({0, 185, "two"});
+  TScriptTestRun run;
+  QString result;
+  bool finished = false;
+  ASSERT_TRUE(run.Start(script, mExecuter, 9, nullptr, [&](const QString& aResult) {
+    result = aResult;
+    finished = true;
+  }));
+  ASSERT_TRUE(target->WaitForText("one")) << [&] { WaitUntil([&] { return finished; }); return result.toStdString(); }();
+  ASSERT_TRUE(TTopLevelWindows::Focus(thief->Window()));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_EQ(result, "");
+  EXPECT_TRUE(target->WaitForText("onetwo")) << target->Text().toStdString();
+  EXPECT_EQ(thief->Text(), "");
+}
+
 // Registered to run once more on a display without the XTest extension.
 TEST_F(ScreenpopDesktop, WithoutXTestNothingIsTypedAndTheRunSaysSo) {
   if (!qEnvironmentVariableIsSet("RCT_EXPECT_NO_XTEST")) GTEST_SKIP() << "for a display without XTest";
