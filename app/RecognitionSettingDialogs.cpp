@@ -5,6 +5,7 @@
 #include "app/cloud/RecognitionChanges.h"
 #include "app/session/Session.h"
 #include "ui/config/Vantiro2014SynchronizationInfoForm.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 #include "ui/config/VantiroConfiguration2014LocationInfoForm.h"
 #include "ui/config/VantiroConfiguration2014ReplicatorNameForm.h"
 
@@ -59,4 +60,10 @@ void TRecognitionSettingDialogs::OpenSynchronizationInfoForm(const QString& aId)
   const QString newFlags = dialog.Synchronization();
   mWith.Changes.SendChange(aId, eVantiro2014CommunicationCommandReplicatorInfoUpdateSynchronizationInfo,
                            [&](TEditedReplicator& aEdited) { aEdited.AutoUpdateFlags = newFlags; }, true);
+}
+
+void TRecognitionSettingDialogs::ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm) {
+  aForm.SetOnOpenLocationInfoForm([this](const QString& aId) { OpenLocationInfoForm(aId); });
+  aForm.SetOnOpenReplicatorNameForm([this](const QString& aId) { OpenReplicatorNameForm(aId); });
+  aForm.SetOnOpenSynchronizationInfoForm([this](const QString& aId) { OpenSynchronizationInfoForm(aId); });
 }

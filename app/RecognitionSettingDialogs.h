@@ -7,6 +7,7 @@ class QWidget;
 class TCloudRecognitions;
 class TRecognitionChanges;
 class TSession;
+class TVantiroConfiguration2014ConfigurationForm;
 class TVantiroConfiguration2014DatasourcePool;
 
 // The setting dialogs of a listed recognition: location, name and
@@ -29,6 +30,8 @@ class TRecognitionSettingDialogs {
   void OpenLocationInfoForm(const QString& aId);
   void OpenReplicatorNameForm(const QString& aId);
   void OpenSynchronizationInfoForm(const QString& aId);
+  // The configuration window opens the three dialogs here.
+  void ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm);
 
  private:
   // Translation first, then the dialog's own set-up.

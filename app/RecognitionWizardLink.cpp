@@ -12,7 +12,7 @@
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "datasources/pages/WizardStepDataSourceSettingsNoSettingsFrame.h"
 #include "scripts/ScriptManager.h"
-#include "scripts/wizard/ScriptWizardEditor.h"
+#include "scriptwizard/ScriptWizardEditor.h"
 #include "wizard/RecognitionStepFactory.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 

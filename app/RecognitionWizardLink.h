@@ -6,7 +6,7 @@
 
 #include "app/cloud/DatasourceRequestRouter.h"
 #include "comm/Vantiro2014CommunicationApi.h"
-#include "wizard/WizardEvents.h"
+#include "stepframe/WizardEvents.h"
 
 class QWidget;
 class TCloudRecognitions;

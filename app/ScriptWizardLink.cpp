@@ -8,7 +8,7 @@
 #include "app/cloud/RecognitionChanges.h"
 #include "app/cloud/ReplicatorList.h"
 #include "scripts/ScriptManager.h"
-#include "scripts/wizard/ScriptWizardEditor.h"
+#include "scriptwizard/ScriptWizardEditor.h"
 
 void TScriptWizardLink::OpenScriptWizard(const QString& aReplicatorId, int aScriptIndex) {
   mWith.ReadScripts();

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "comm/Vantiro2014CommunicationApi.h"
-#include "wizard/WizardEvents.h"
+#include "stepframe/WizardEvents.h"
 
 class QWidget;
 class TCloudRecognitions;

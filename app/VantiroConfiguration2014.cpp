@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/RecognitionSettingDialogs.h"
 #include "app/RecognitionWizardLink.h"
+#include "app/ScriptTestDesk.h"
 #include "app/ScriptWizardLink.h"
 #include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/VantiroConfiguration2014SplashForm.h"
@@ -27,7 +28,6 @@
 #include "app/service/LocalServiceLink.h"
 #include "app/session/Session.h"
 #include "app/updates/CompanionPrograms.h"
-#include "comm/HttpsWithCertCheck.h"
 #include "comm/HttpsWithCertCheckAsync.h"
 #include "comm/HttpsWithCertCheckAsyncWithErrors.h"
 #include "comm/MessageNumbers.h"
@@ -39,13 +39,8 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/SystemSettings.h"
-#include "platform/TopLevelWindows.h"
-#include "scripts/wizard/RunningWindows.h"
 #include "scripts/ScreenpopExecuter2014.h"
-#include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptManager.h"
-#include "scripts/ScriptTestRun.h"
-#include "platform/DesktopSession.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
@@ -53,8 +48,6 @@ namespace {
 
 constexpr int kBulkLogIdentifier = 1;
 constexpr int kBulkLogTimeoutMs = 3000;
-const QString kWaylandReach = QStringLiteral(
-    "On Wayland only X11 and XWayland programs can be found and typed into; native Wayland windows cannot.");
 
 QString InstalledVersion(const QString& aInstallerIdSetting) {
   return TRegistry::LocalMachine().ReadString(TRegistry::UninstallKey(TSystemSettings::Value(aInstallerIdSetting)),
@@ -72,12 +65,16 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
   mTranslator = std::make_unique<TVantiroConfiguration2014Translator>();
   mSelvaneLoginForm = std::make_unique<TSelvaneLoginForm>();
   CreateParts();
-  ListenToTransport();
-  CreateExecuter();
+  mLog->ListenToTransport(mMessageHandler.get());
+  mScriptTests = std::make_unique<TScriptTestDesk>(TScriptTestDesk::TCollaborators{
+      *mScriptTrigger, *mLog, [this](const QString& aText) { return Translate(aText); },
+      [this] { return int(mTranslator->LanguageId()); }, [this] { return mConfigurationForm.get(); },
+      mMessageHandler->Handle()});
   CreateConfigurationForm();
   mSettingDialogs = std::make_unique<TRecognitionSettingDialogs>(TRecognitionSettingDialogs::TCollaborators{
       *mSession, *mDatasourcePool, *mRecognitions, *mChanges, mConfigurationForm.get(),
       [this](const QString& aText) { return Translate(aText); }});
+  mSettingDialogs->ServeConfigurationForm(*mConfigurationForm);
   mLoginForm = std::make_unique<TVantiroConfiguration2014LoginForm>();
   ConnectLoginForm();
   mScriptManager = std::make_unique<TScriptManager>();
@@ -95,14 +92,13 @@ TVantiroConfiguration2014::TVantiroConfiguration2014() {
 }
 
 TVantiroConfiguration2014::~TVantiroConfiguration2014() {
-  THttpsWithCertCheck::SetOnLog(nullptr);
+  TLogBook::StopListeningToTransport();
   PublishSignedInTenantGuid(QString());
   // The link's threads end first, so no message arrives while the rest goes.
   mLocalService.reset();
-  mScriptTestRun.reset();  // stops a running test and waits for its thread
+  mScriptTests.reset();  // stops a running test and waits for its thread
   mSecondTimer.reset();
   mConfigurationForm->SetMessageHandler(0);
-  TScreenpopExecuter2014::SetLogWindow(0);
   mMessageHandler.reset();
   mHttpsWithCertCheckAsyncCloudRUCS.reset();
   mHttpsWithCertCheckAsync.reset();
@@ -148,73 +144,13 @@ void TVantiroConfiguration2014::CreateParts() {
   ConnectLocalService();
 }
 
-// The transport speaks from the queues' threads too (why the client library was refused, say):
-// its lines reach the log on the user-interface thread.
-void TVantiroConfiguration2014::ListenToTransport() {
-  THttpsWithCertCheck::SetOnLog([window = mMessageHandler.get(), log = mLog.get()](const QString& aLine) {
-    QMetaObject::invokeMethod(window, [log, aLine] {
-      log->AddLogLine(QStringLiteral("[HTTPS] ") + aLine);
-      log->Log(eVantiro2014CommunicationLogTypeMirako, aLine);
-    }, Qt::QueuedConnection);
-  });
-}
-
-// A script library's log lines go to the log window and the cloud log; its
-// callback reaches the executer through message 4224 on the message window.
-void TVantiroConfiguration2014::CreateExecuter() {
-  // The running-applications dialog lists what the window seam sees.
-  SetDefaultRunningWindowSource([] {
-    QList<TRunningWindow> windows;
-    for (const TTopLevelWindow& window : TTopLevelWindows::List())
-      windows.append({window.Handle, window.Title, window.ProcessId, window.ExecutablePath,
-                      TTopLevelWindows::Icon(window.Handle, 16), window.DesktopOrDock});
-    return windows;
-  });
-  mScreenpopExecuter = std::make_unique<TScreenpopExecuter2014>();
-  mScreenpopExecuter->SetOnGetLanguageId([this] { return mTranslator->LanguageId(); });
-  mScreenpopExecuter->SetOnLog([this](const QString& aText) {
-    mLog->AddLogLine(QStringLiteral("[CSD] ") + aText);
-    mLog->Log(eVantiro2014CommunicationLogTypePilo, aText);
-  });
-  mScreenpopExecuter->SetMacroFolder(DefaultMacroFolder(TBrandingValues::Current().Product));
-  TScreenpopExecuter2014::SetLogWindow(mMessageHandler->Handle());
-  mScriptTestRun = std::make_unique<TScriptTestRun>();
-}
+TScriptTestRun& TVantiroConfiguration2014::ScriptTestRun() const { return mScriptTests->Run(); }
+TScreenpopExecuter2014& TVantiroConfiguration2014::ScreenpopExecuter() const { return mScriptTests->Executer(); }
 
 bool TVantiroConfiguration2014::TestScript(
     const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
     const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields, const TScriptTestCall& aCall) {
-  const auto finish = [aCall](bool aDone, const QString& aReason) {
-    if (aCall.Finished) aCall.Finished(aDone, aReason);
-  };
-  if (mScriptTestRun->Running()) {
-    finish(false, QStringLiteral("Another script test is still running"));
-    return true;
-  }
-  if (!mScriptTrigger->AskTestCallFieldValues(aScript, mConfigurationForm.get(),
-                                              [this](const QString& aText) { return Translate(aText); })) {
-    finish(false, {});
-    return true;
-  }
-  if (aScript.ScriptType == eVantiro2014CommunicationReplicatorScriptTypeServerCSD) {
-    QString error;
-    const bool done = mScriptTrigger->RunInCloud(aScript, aDatasourceFields, error);
-    finish(done, error);
-    return true;
-  }
-  const TVantiro2014CommunicationReplicatorScriptRecord prepared =
-      mScriptTrigger->PreparedTestScript(aScript, aDatasourceFields, *mScreenpopExecuter);
-  const bool desktopScript = aScript.ScriptType != eVantiro2014CommunicationReplicatorScriptTypeCSD;
-  mScriptTestRun->Start(prepared, *mScreenpopExecuter, mTranslator->LanguageId(), aCall.Stop,
-                        [this, finish, desktopScript](const QString& aResult) {
-                          if (aResult.isEmpty()) return finish(true, {});
-                          // What a Wayland desktop lets a screen pop reach explains most failures there.
-                          const bool wayland = CurrentDesktopSessionKind() == TDesktopSessionKind::Wayland;
-                          finish(false, desktopScript && wayland
-                                            ? Translate(aResult) + u' ' + Translate(kWaylandReach)
-                                            : aResult);
-                        });
-  return true;
+  return mScriptTests->Test(aScript, aDatasourceFields, aCall);
 }
 
 void TVantiroConfiguration2014::ConnectLocalService() {
@@ -222,8 +158,6 @@ void TVantiroConfiguration2014::ConnectLocalService() {
   mLocalService->SetOnCredentials([this] {
     return TServiceCredentials{mLoginForm->GetUsername(), mLoginForm->GetPassword()};
   });
-  mLocalService->SetOnMessageReceived([this] { mConfigurationForm->RUCSMessageReceived(); });
-  api.SetOnStateChanged([this] { mConfigurationForm->RUCSStateChanged(); });
   api.SetOnShowLogs([this] { mLog->ShowLogForm(); });
   // A synchronisation that ended (or vanished) changes what the list shows.
   api.SetOnIntegrationStateChanged([this](const QString& aGuid) {
@@ -259,16 +193,7 @@ void TVantiroConfiguration2014::CreateUpdates() {
       mDatasourcePool->GetDatasourceTypeIdentifier(89), [this](const QString& aText) { return Translate(aText); },
       [this] { return int(mTranslator->LanguageId()); }, [this] { return mInstalledProgramVersion; },
       [this](const QString& aLine) { mLog->AddLogLine(aLine); }});
-  ConnectUpdates();
-}
-
-void TVantiroConfiguration2014::ConnectUpdates() {
-  TCompanionPrograms& companions = *mCompanions;
-  mLoginForm->SetOnCheckForUpdates([&companions] { companions.CheckForUpdates(); });
-  mConfigurationForm->SetOnUpdateApplication([&companions] { companions.UpdateApplication(); });
-  mConfigurationForm->SetOnRunClient([&companions] { companions.RunClient(); });
-  mConfigurationForm->SetOnInstallClient([&companions] { companions.InstallClient(); });
-  mRecognitions->SetOnListSettled([&companions] { companions.CheckOutlookExporter(); });
+  mCompanions->Serve(*mLoginForm, *mConfigurationForm, *mRecognitions);
 }
 
 QString TVantiroConfiguration2014::Translate(const QString& aText) const {
@@ -290,9 +215,7 @@ void TVantiroConfiguration2014::Start(const QStringList& aArguments) {
   const TStartCredentials credentials = StartCredentials(aArguments);
   if (credentials.PasswordOnCommandLine) WarnOfPasswordOnCommandLine();
   if (!credentials.Username.isEmpty() && !credentials.Password.isEmpty()) {
-    mLoginForm->SetRememberMe(true);
-    mLoginForm->SetUsername(credentials.Username);
-    mLoginForm->SetPassword(credentials.Password);
+    mLoginForm->ShowSignInData({true, credentials.Username, credentials.Password});
   } else {
     LoadSignInData();
   }
@@ -413,16 +336,9 @@ void TVantiroConfiguration2014::ReloadScriptsAndLanguage() {
   mRecognitionWizard->LanguageChanged();
 }
 
-void TVantiroConfiguration2014::LoadSignInData() {
-  const TSignInData data = mSession->Store().LoadSignInData();
-  mLoginForm->SetRememberMe(data.RememberMe);
-  mLoginForm->SetUsername(data.Username);
-  mLoginForm->SetPassword(data.Password);
-}
+void TVantiroConfiguration2014::LoadSignInData() { mLoginForm->ShowSignInData(mSession->Store().LoadSignInData()); }
 
-void TVantiroConfiguration2014::SaveSignInData() {
-  mSession->Store().SaveSignInData({mLoginForm->GetRememberMe(), mLoginForm->GetUsername(), mLoginForm->GetPassword()});
-}
+void TVantiroConfiguration2014::SaveSignInData() { mSession->Store().SaveSignInData(mLoginForm->EnteredSignInData()); }
 
 void TVantiroConfiguration2014::ClearSignInData() {
   mSession->Store().ClearSignInData();
@@ -453,7 +369,7 @@ bool TVantiroConfiguration2014::OnMessage(int aMessage, qintptr aWParam) {
       SignOut();
       return true;
     case kMessageScriptLibraryLog:
-      mScreenpopExecuter->DllCallbackProc(reinterpret_cast<const TMessagePayload*>(aWParam));
+      mScriptTests->Executer().DllCallbackProc(reinterpret_cast<const TMessagePayload*>(aWParam));
       return true;
     case kMessageDataRequestFailed:
     case kMessageInfoRequestFailed:
@@ -479,16 +395,8 @@ void TVantiroConfiguration2014::ReplicatorSynchronizationMessage(const QString& 
 }
 
 void TVantiroConfiguration2014::CreateConfigurationForm() {
-  const TBrandingValues& brand = TBrandingValues::Current();
   TConfigurationFormSettings settings;
-  settings.Product = brand.Product;
-  settings.ProductHeader = brand.ProductHeader;
-  settings.Application = brand.Application;
-  settings.WebsiteAddress = brand.WebsiteAddress;
-  settings.WebsiteCaption = brand.WebsiteCaption;
-  settings.ManualExtension = brand.ManualExtension;
-  settings.FontRegular = brand.FontRegular;
-  settings.FontBold = brand.FontBold;
+  TBrandingValues::Current().FillConfigurationFormSettings(settings);
   settings.ProgramFolder = TSystemSettings::ProgramFolder();
   settings.ComputerName = ComputerName();
   mConfigurationForm = std::make_unique<TVantiroConfiguration2014ConfigurationForm>(settings);
@@ -530,39 +438,9 @@ void TVantiroConfiguration2014::ConnectConfigurationForm() {
   form.SetOnGetSigninResultEmail([&result] { return result.Email; });
   form.SetOnGetSigninResultTenantName([&result] { return result.TenantName; });
   form.SetOnGetSigninResultUserName([&result] { return result.UserName; });
-  form.SetOnOpenLocationInfoForm([this](const QString& aId) { mSettingDialogs->OpenLocationInfoForm(aId); });
-  form.SetOnOpenReplicatorNameForm([this](const QString& aId) { mSettingDialogs->OpenReplicatorNameForm(aId); });
-  form.SetOnOpenSynchronizationInfoForm(
-      [this](const QString& aId) { mSettingDialogs->OpenSynchronizationInfoForm(aId); });
-  form.SetOnReplicatorDelete([this](const QString& aId) { mChanges->DeleteIntegration(aId); });
-  form.SetOnReplicatorEnable([this](const QString& aId, bool aEnable) { mChanges->EnableIntegration(aId, aEnable); });
-  form.SetOnReplicatorSynchronize([this](const QString& aId) { mChanges->SynchronizeIntegration(aId); });
-  form.SetOnScriptEnable(
-      [this](const QString& aId, int aIndex, bool aEnable) { mChanges->SetScriptEnabled(aId, aIndex, aEnable); });
-  form.SetOnSetReplicatorInfoRecord([this](const TReplicatorInfoRecord& aRecord) {
-    mChanges->SendChange(aRecord.ReplicatorId, eVantiro2014CommunicationCommandReplicatorInfoUpdateAll,
-                         [&aRecord](TEditedReplicator& aEdited) {
-                           aEdited.CloudSync = aRecord.CloudSync;
-                           aEdited.NumberSettings = aRecord.NumberSettings;
-                           aEdited.NotificationTemplate = aRecord.NotificationTemplate;
-                           aEdited.DatasourceType = aRecord.DatasourceType;
-                           aEdited.DatasourceFields = aRecord.DatasourceFields;
-                           aEdited.DatasourceSettings = aRecord.DatasourceSettings;
-                           aEdited.Scripts = aRecord.Scripts;
-                           aEdited.WizardSettings = aRecord.WizardSettings;
-                           aEdited.ApplicationName = aRecord.ApplicationName;
-                           aEdited.Enabled = aRecord.Enabled;
-                           aEdited.AutoUpdateFlags = aRecord.AutoUpdateFlags;
-                         },
-                         false);
-  });
+  mChanges->ServeConfigurationForm(form);
   form.SetOnTranslate([this](const QString& aText) { return Translate(aText); });
-  form.SetOnGetIntegrationState(
-      [this](const QString& aId) { return mLocalService->RUCSApi().GetRUCSIntegrationProgressInfo(aId); });
-  form.SetOnGetRUCSSignedInAs([this] { return mLocalService->RUCSApi().RUCSSignedInAs(); });
-  form.SetOnGetRUCSState([this] { return mLocalService->ServiceState(); });
-  form.SetOnRUCSStart([this] { mLocalService->StartService(); });
-  form.SetOnRUCSRestart([this] { mLocalService->RestartService(); });
+  mLocalService->ServeConfigurationForm(form);
   form.SetOnShellOpen([this](const QString& aTarget) {
     const QString error = ShellOpen(aTarget);
     if (!error.isEmpty())

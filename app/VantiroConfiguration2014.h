@@ -25,6 +25,7 @@ class TScriptWizardLink;
 class TScreenpopExecuter2014;
 class TScriptManager;
 class TScriptTrigger;
+class TScriptTestDesk;
 class TScriptTestRun;
 struct TScriptTestCall;
 class TSession;
@@ -53,7 +54,7 @@ class TVantiroConfiguration2014Translator;
 //   app/RecognitionWizardLink          the recognition wizard: its questions, tests, answers and storing
 //   app/updates/CompanionPrograms      version check, updater, desktop client, Outlook exporter, web configurator
 //   app/ScriptWizardLink               the script wizard opened from the configuration window
-// The screen-pop executer is created here (message 4224 in OnMessage); test runs go through ScriptTrigger.
+//   app/ScriptTestDesk                 both wizards' script tests and the screen-pop executer (message 4224)
 class TVantiroConfiguration2014 : private TRecognitionView {
  public:
   TVantiroConfiguration2014();
@@ -82,7 +83,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   bool TestScript(const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
                   const TVantiro2014CommunicationReplicatorDatasourceFieldRecordArray& aDatasourceFields,
                   const TScriptTestCall& aCall);
-  TScriptTestRun& ScriptTestRun() const { return *mScriptTestRun; }
+  TScriptTestRun& ScriptTestRun() const;
 
   TSession& Session() const { return *mSession; }
   TLogBook& Log() const { return *mLog; }
@@ -98,7 +99,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   TSecondTimerSchedule& Schedule() { return mSchedule; }
   TVantiroConfiguration2014DatasourcePool& DatasourcePool() const { return *mDatasourcePool; }
   TScriptManager& ScriptManager() const { return *mScriptManager; }
-  TScreenpopExecuter2014& ScreenpopExecuter() const { return *mScreenpopExecuter; }
+  TScreenpopExecuter2014& ScreenpopExecuter() const;
   TMessageWindow& MessageHandler() const { return *mMessageHandler; }
   TVantiroConfiguration2014ConfigurationForm& ConfigurationForm() const { return *mConfigurationForm; }
   TVantiroConfiguration2014SplashForm& SplashForm() const { return *mSplashForm; }
@@ -120,12 +121,9 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   void ConnectConfigurationForm();
   void ConnectLoginForm();
   void CreateUpdates();
-  void ConnectUpdates();
   void ConnectLocalService();
   void WarnOfPasswordOnCommandLine();
   void CreateRecognitionWizard();
-  void ListenToTransport();
-  void CreateExecuter();
   bool OnMessage(int aMessage, qintptr aWParam);
   QString Translate(const QString& aText) const;
   void ShowSignInError(const QString& aError);
@@ -155,8 +153,7 @@ class TVantiroConfiguration2014 : private TRecognitionView {
   std::unique_ptr<TVantiroConfiguration2014LoginForm> mLoginForm;
   std::unique_ptr<TSelvaneLoginForm> mSelvaneLoginForm;  // made at start, never shown
   std::unique_ptr<TScriptManager> mScriptManager;
-  std::unique_ptr<TScreenpopExecuter2014> mScreenpopExecuter;
-  std::unique_ptr<TScriptTestRun> mScriptTestRun;
+  std::unique_ptr<TScriptTestDesk> mScriptTests;
   std::unique_ptr<TVantiroConfiguration2014SplashForm> mSplashForm;
   std::unique_ptr<TCompanionPrograms> mCompanions;
   std::unique_ptr<TRecognitionWizardLink> mRecognitionWizard;

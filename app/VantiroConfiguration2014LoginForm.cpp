@@ -160,6 +160,12 @@ QString TVantiroConfiguration2014LoginForm::GetPassword() const { return mEditPa
 bool TVantiroConfiguration2014LoginForm::GetRememberMe() const { return mCheckBoxRememberMe->isChecked(); }
 void TVantiroConfiguration2014LoginForm::SetRememberMe(bool aRememberMe) { mCheckBoxRememberMe->setChecked(aRememberMe); }
 
+void TVantiroConfiguration2014LoginForm::ShowSignInData(const TSignInData& aData) {
+  SetRememberMe(aData.RememberMe);
+  SetUsername(aData.Username);
+  SetPassword(aData.Password);
+}
+
 void TVantiroConfiguration2014LoginForm::SetPassword(const QString& aPassword) {
   mEditPassword->setText(aPassword);
   UpdatePasswordEye(true);

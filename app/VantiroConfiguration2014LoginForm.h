@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/session/SignInDataStore.h"
 #include "comm/Event.h"
 
 class QCheckBox;
@@ -32,6 +33,8 @@ class TVantiroConfiguration2014LoginForm : public QWidget {
   void SetPassword(const QString& aPassword);
   bool GetRememberMe() const;
   void SetRememberMe(bool aRememberMe);
+  void ShowSignInData(const TSignInData& aData);
+  TSignInData EnteredSignInData() const { return {GetRememberMe(), GetUsername(), GetPassword()}; }
 
   void ShowEx();
   void ShowState(const QString& aText, const QColor& aColor);

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "datasources/DatasourceTestAnswer.h"
-#include "wizard/HelpPdfIcon.h"
+#include "stepframe/HelpPdfIcon.h"
 
 namespace {
 constexpr int kHelpIconLeft = 104;

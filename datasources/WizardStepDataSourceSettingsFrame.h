@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QLabel;
 class THelpPdfIcon;

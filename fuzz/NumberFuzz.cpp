@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "wizard/NumberWizard2013.h"
+#include "models/NumberWizard2013.h"
 
 namespace {
 

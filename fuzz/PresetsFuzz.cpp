@@ -5,7 +5,7 @@
 
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "scripts/ScriptDefinitionReader.h"
-#include "wizard/ApplicationDefinitionReader.h"
+#include "models/ApplicationDefinitionReader.h"
 
 // Both definition readers on any bytes: an application preset and a script
 // definition, in two languages. They must never crash, hang or leak; a file

@@ -1,1 +1,1 @@
-rct_add_fuzzer(presets_fuzz SOURCES ${PROJECT_SOURCE_DIR}/fuzz/PresetsFuzz.cpp LIBS rct_wizard rct_scripts rct_comm)
+rct_add_fuzzer(presets_fuzz SOURCES ${PROJECT_SOURCE_DIR}/fuzz/PresetsFuzz.cpp LIBS rct_models rct_scripts rct_comm)

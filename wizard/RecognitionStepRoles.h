@@ -5,7 +5,7 @@
 
 #include "comm/Vantiro2014CommunicationApi.h"
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
-#include "wizard/Vantiro2014ConfigurationApplicationRecord.h"
+#include "models/Vantiro2014ConfigurationApplicationRecord.h"
 
 class QWidget;
 class TWizardStepFrame;

@@ -2,15 +2,15 @@
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <utility>
 
-#include "wizard/ApplicationDefinitionFolder.h"
-#include "wizard/LocalTelephony.h"
+#include "models/ApplicationDefinitionFolder.h"
+#include "models/LocalTelephony.h"
 #include "wizard/RecognitionRecordRules.h"
+#include "wizard/RecognitionStepAnswer.h"
 #include "wizard/steps/WizardStepApplicationDataSourceFrame.h"
 #include "wizard/steps/WizardStepApplicationFrame.h"
 #include "wizard/steps/WizardStepDataSourceInformationFrame.h"
@@ -21,7 +21,6 @@ namespace Rules = RecognitionRecordRules;
 namespace {
 
 const QString kXmlFile = QStringLiteral("xmlfile");
-const QString kXmlDatasourceId = QStringLiteral("xmldatasourceid");
 const QString kAreaCode = QStringLiteral("AreaCode");
 const QString kCountryCode = QStringLiteral("CountryCode");
 const QString kNone = QStringLiteral("none");
@@ -35,55 +34,14 @@ const T* As(const TWizardStepFrame* aStep) {
   return dynamic_cast<const T*>(aStep);
 }
 
-bool IsNoneStep(TVantiro2014ConfigurationStepEnum aType) {
-  switch (aType) {
-    case eVantiro2014ConfigurationStepApplication:
-    case eVantiro2014ConfigurationStepApplicationDatasource:
-    case eVantiro2014ConfigurationStepDatasourceInformation:
-    case eVantiro2014ConfigurationStepFinish:
-    case eVantiro2014ConfigurationStepScripts:
-      return true;
-    default:
-      return false;
-  }
-}
-
-QPushButton* MakeButton(QWidget* aParent, const QString& aName, const QString& aCaption, int aLeft) {
-  auto* button = new QPushButton(aCaption, aParent);
-  button->setObjectName(aName);
-  button->setGeometry(aLeft, 11, 75, 23);
-  return button;
-}
-
 }  // namespace
 
 TVantiroConfiguration2014WizardForm::TVantiroConfiguration2014WizardForm(QWidget* aParent)
-    : QDialog(aParent), mApplicationFolder(TApplicationDefinitionFolder::ProgramApplicationsFolder()) {
-  setObjectName(QStringLiteral("VantiroConfiguration2014WizardForm"));
-  setWindowTitle(QStringLiteral("Application pop-up installation"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  resize(758, 540);
-  setMinimumSize(758, 540);
+    : TWizardFormFrame(aParent, QStringLiteral("VantiroConfiguration2014WizardForm")),
+      mPreset(TApplicationDefinitionFolder::ProgramApplicationsFolder()) {
   QFont font(QStringLiteral("Segoe UI"));
   font.setPointSize(9);
   setFont(font);
-
-  Panel_Main = new QWidget(this);
-  Panel_Main->setObjectName(QStringLiteral("Panel_Main"));
-  Panel_Main->setAutoFillBackground(true);
-  QPalette white = Panel_Main->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  Panel_Main->setPalette(white);
-  Panel_Bottom = new QWidget(this);
-  Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
-  Button_Back = MakeButton(Panel_Bottom, QStringLiteral("Button_Back"), QStringLiteral("Back"), 509);
-  Button_Next = MakeButton(Panel_Bottom, QStringLiteral("Button_Next"), QStringLiteral("Next"), 590);
-  Button_Cancel = MakeButton(Panel_Bottom, QStringLiteral("Button_Cancel"), QStringLiteral("Cancel"), 671);
-  Button_Next->setDefault(true);
-  connect(Button_Back, &QPushButton::clicked, this, [this] { GoBack(); });
-  connect(Button_Next, &QPushButton::clicked, this, [this] { Button_NextClick(); });
-  connect(Button_Cancel, &QPushButton::clicked, this, [this] { reject(); });
-
   mAsk = [this](const QString& aQuestion) {
     return QMessageBox::question(this, windowTitle(), aQuestion, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -100,23 +58,6 @@ TVantiroConfiguration2014WizardForm::~TVantiroConfiguration2014WizardForm() { Re
 void TVantiroConfiguration2014WizardForm::changeEvent(QEvent* aEvent) {
   QDialog::changeEvent(aEvent);
   if (aEvent->type() == QEvent::ActivationChange) ShowActivation();
-}
-
-void TVantiroConfiguration2014WizardForm::resizeEvent(QResizeEvent* aEvent) {
-  QDialog::resizeEvent(aEvent);
-  ArrangePanels();
-}
-
-void TVantiroConfiguration2014WizardForm::ArrangePanels() {
-  const int bottomHeight = 43;
-  Panel_Main->setGeometry(0, 0, width(), height() - bottomHeight);
-  Panel_Bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
-  // The buttons keep their distance from the right edge.
-  const int shift = width() - kDesignWidth;
-  Button_Back->move(509 + shift, 11);
-  Button_Next->move(590 + shift, 11);
-  Button_Cancel->move(671 + shift, 11);
-  for (TWizardStepFrame* step : std::as_const(mStepFrames)) step->setGeometry(Panel_Main->rect());
 }
 
 void TVantiroConfiguration2014WizardForm::ShowActivation() {
@@ -138,9 +79,7 @@ int TVantiroConfiguration2014WizardForm::Execute() {
 }
 
 void TVantiroConfiguration2014WizardForm::LanguageChanged() {
-  setWindowTitle(Translate(QStringLiteral("Application pop-up installation")));
-  Button_Back->setText(Translate(QStringLiteral("Back")));
-  Button_Cancel->setText(Translate(QStringLiteral("Cancel")));
+  TranslateFrame([this](const QString& aText) { return Translate(aText); });
   UpdateButtons();
 }
 
@@ -151,20 +90,17 @@ void TVantiroConfiguration2014WizardForm::SecondTick() {
 // ---- runs ------------------------------------------------------------------------------
 
 void TVantiroConfiguration2014WizardForm::ResetWizard() {
-  mApplicationRecord.reset();
-  mApplicationXmlFile.clear();
-  mApplicationDatasourceId.clear();
+  mPreset.Clear();
   mCurrentSettings = TReplicatorInfo();
   mExistingSettings.reset();
-  qDeleteAll(mStepFrames);
-  mStepFrames.clear();
+  DeleteSteps();
   mVisibleStep = -1;
   mFitKeptFields = false;
 }
 
 void TVantiroConfiguration2014WizardForm::CreateReplicator() {
   ResetWizard();
-  AddStep(new TWizardStepApplicationFrame(Panel_Main, mApplicationFolder));
+  AddStep(new TWizardStepApplicationFrame(Panel_Main, mPreset.Folder()));
   mVisibleStep = 0;
   ShowVisibleStep();
   mCloseCheck = eCloseCheckCreateReplicator;
@@ -191,7 +127,7 @@ bool TVantiroConfiguration2014WizardForm::UpdateReplicator(
 
   const QString application =
       Rules::ApplicationNameFromXmlFile(GetIdentifierValue(mCurrentSettings.WizardSettings, kXmlFile).Text());
-  if (!application.isEmpty()) LoadApplicationXml(application);
+  if (!application.isEmpty()) LoadPreset(application);
 
   mVisibleStep = 0;
   TWizardStepFrame* first = nullptr;
@@ -202,7 +138,7 @@ bool TVantiroConfiguration2014WizardForm::UpdateReplicator(
     TRecognitionStepFactory::TScriptsStepArguments arguments;
     arguments.DatasourceFields = mCurrentSettings.DatasourceFields;
     arguments.DatasourceSettings = mCurrentSettings.DatasourceSettings;
-    arguments.XmlApplication = XmlApplicationName();
+    arguments.XmlApplication = mPreset.XmlApplicationName();
     arguments.SingleFrameWizard = true;
     first = mStepFactory->CreateScriptsStep(Panel_Main, arguments);
   } else if (aUpdateType != eVantiro2014CommunicationCommandReplicatorInfoUpdateClientNotification &&
@@ -223,27 +159,17 @@ bool TVantiroConfiguration2014WizardForm::UpdateReplicator(
 
 // ---- steps -----------------------------------------------------------------------------
 
-TWizardStepFrame* TVantiroConfiguration2014WizardForm::VisibleStep() const {
-  return mVisibleStep >= 0 && mVisibleStep < mStepFrames.size() ? mStepFrames.at(mVisibleStep) : nullptr;
-}
-
 void TVantiroConfiguration2014WizardForm::AddStep(TWizardStepFrame* aStep) {
   if (!aStep) return;
-  mStepFrames.append(aStep);
-  aStep->hide();
-  aStep->setParent(Panel_Main);
-  ConnectStep(aStep);
-  aStep->lower();
-  aStep->Initialize();
-  aStep->setGeometry(Panel_Main->rect());
-  ApplyApplicationDefaults(aStep);
+  AddStepFrame(aStep);
+  mPreset.ApplyDefaults(aStep, mCurrentSettings.DatasourceFields);
   PrefillStep(aStep);
   RememberFilledAnswer(aStep);
 }
 
 void TVantiroConfiguration2014WizardForm::RememberFilledAnswer(TWizardStepFrame* aStep) {
   TReplicatorInfo answer;
-  StoreStepInto(aStep, answer);
+  StoreStepAnswer(aStep, answer);
   if (!mFilledAnswers.contains(aStep))
     connect(aStep, &QObject::destroyed, this, [this, aStep] { mFilledAnswers.remove(aStep); });
   mFilledAnswers.insert(aStep, answer);
@@ -267,22 +193,11 @@ void TVantiroConfiguration2014WizardForm::ConnectStep(TWizardStepFrame* aStep) {
                                                 const QString& aInfo) {
     mDatasourceRequestInfoEvent(aType, aRequestId, aSettings, aInfo, mCurrentSettings.CloudSync);
   });
-  events.mGetApplicationDatasourceCountEvent.Set(
-      [this] { return mApplicationRecord ? int(mApplicationRecord->Datasources.size()) : 0; });
-  events.mGetApplicationDatasourceDescriptionEvent.Set([this](const QString& aId) {
-    if (mApplicationRecord)
-      for (const TApplicationDatasource& datasource : mApplicationRecord->Datasources)
-        if (datasource.Id == aId) return datasource.Description;
-    return QString();
-  });
-  events.mGetApplicationDatasourceIdEvent.Set([this](int aIndex) {
-    if (!mApplicationRecord || aIndex < 0 || aIndex >= mApplicationRecord->Datasources.size()) return QString();
-    return mApplicationRecord->Datasources.at(aIndex).Id;
-  });
-  events.mGetApplicationDatasourceHelpPdfEvent.Set([this] {
-    return mApplicationXmlFile.isEmpty() ? QString()
-                                         : TApplicationDefinitionFolder(mApplicationFolder).HelpPdf(mApplicationXmlFile);
-  });
+  events.mGetApplicationDatasourceCountEvent.Set([this] { return mPreset.DatasourceCount(); });
+  events.mGetApplicationDatasourceDescriptionEvent.Set(
+      [this](const QString& aId) { return mPreset.DatasourceDescription(aId); });
+  events.mGetApplicationDatasourceIdEvent.Set([this](int aIndex) { return mPreset.DatasourceId(aIndex); });
+  events.mGetApplicationDatasourceHelpPdfEvent.Set([this] { return mPreset.HelpPdf(); });
   events.mShowWizardFormEvent.Set([this](bool aShow) { setVisible(aShow); });
   events.mStateChangedEvent.Set([this] { UpdateButtons(); });
   events.mTestScriptEvent.Set([this](const TVantiro2014CommunicationReplicatorScriptRecord& aScript,
@@ -293,42 +208,11 @@ void TVantiroConfiguration2014WizardForm::ConnectStep(TWizardStepFrame* aStep) {
   });
 }
 
-TVantiroConfiguration2014WizardForm::TApplicationDatasource
-TVantiroConfiguration2014WizardForm::CurrentApplicationDatasource() const {
-  if (mApplicationRecord)
-    for (const TApplicationDatasource& datasource : mApplicationRecord->Datasources)
-      if (datasource.Id == mApplicationDatasourceId) return datasource;
-  return {};
-}
-
-void TVantiroConfiguration2014WizardForm::ApplyApplicationDefaults(TWizardStepFrame* aStep) {
-  if (!mApplicationRecord) return;
-  const TApplicationDatasource datasource = CurrentApplicationDatasource();
-  for (const TStepHeaderRecord& header : datasource.StepHeaders)
-    if (header.Step == aStep->StepType()) aStep->SetPageHeader(header.Header);
-  for (const TStepHeaderRecord& header : datasource.StepSubHeaders)
-    if (header.Step == aStep->StepType()) aStep->SetPageSubHeader(header.Header);
-  if (auto* page = As<TWizardStepDataSourceSettingsFrame>(aStep)) page->SetDatasourceSettings(datasource.BaseSettings);
-  auto* notification = dynamic_cast<TClientNotificationStepRole*>(aStep);
-  if (!notification || datasource.DefaultClientNotification.isEmpty()) return;
-  for (const QString& required : datasource.DefaultClientNotificationRequiredFields) {
-    const bool present = std::any_of(mCurrentSettings.DatasourceFields.cbegin(), mCurrentSettings.DatasourceFields.cend(),
-                                     [&](const auto& aField) {
-                                       return aField.FieldLabel.compare(required, Qt::CaseInsensitive) == 0;
-                                     });
-    if (!present) return;
-  }
-  TVantiro2014CommunicationNotificationTemplateRecord notificationTemplate;
-  notificationTemplate.Header = datasource.DefaultClientNotification.first();
-  notificationTemplate.Body = datasource.DefaultClientNotification.mid(1);
-  notification->SetNotificationTemplate(notificationTemplate);
-}
-
 void TVantiroConfiguration2014WizardForm::PrefillStep(TWizardStepFrame* aStep) {
   if (mCurrentSettings.ReplicatorId.isEmpty()) {
     auto* scripts = dynamic_cast<TScriptsStepRole*>(aStep);
-    const TApplicationDatasource datasource = CurrentApplicationDatasource();
-    if (scripts && mApplicationRecord && !datasource.OpenScript.isEmpty())
+    const TRecognitionPreset::TDatasource datasource = mPreset.CurrentDatasource();
+    if (scripts && mPreset.Record() && !datasource.OpenScript.isEmpty())
       scripts->OpenScript(datasource.OpenScript, datasource.OpenScriptKeys);
     return;
   }
@@ -364,20 +248,10 @@ void TVantiroConfiguration2014WizardForm::DatasourceCleared() {
   mCurrentSettings.DatasourceFields.clear();
   mCurrentSettings.DatasourceSettings.clear();
   mCurrentSettings.Scripts.clear();
-  FreeStepsAfterVisible();
+  DropStepsAfterVisible();
 }
 
 // ---- showing ----------------------------------------------------------------------------
-
-void TVantiroConfiguration2014WizardForm::ShowVisibleStep() {
-  for (int i = 0; i < mStepFrames.size(); ++i) mStepFrames.at(i)->setVisible(i == mVisibleStep);
-  if (TWizardStepFrame* step = VisibleStep()) step->InitializeFocus();
-  UpdateButtons();
-}
-
-TVantiroConfiguration2014WizardForm::TNextModeEnum TVantiroConfiguration2014WizardForm::NextMode() const {
-  return mNextMode;
-}
 
 void TVantiroConfiguration2014WizardForm::UpdateButtons() {
   Button_Back->setVisible(mVisibleStep > 0);
@@ -385,14 +259,12 @@ void TVantiroConfiguration2014WizardForm::UpdateButtons() {
   Button_Next->setVisible(step && step->StepType() != eVantiro2014ConfigurationStepApplication);
   if (!step) return;
   Button_Next->setEnabled(step->ReadyToProceed());
+  TNextModeEnum mode = eNextModeNext;
   if (step->SingleFrameWizard())
-    mNextMode = eNextModeOK;
+    mode = eNextModeOK;
   else if (step->StepType() == eVantiro2014ConfigurationStepFinish)
-    mNextMode = eNextModeFinish;
-  else
-    mNextMode = eNextModeNext;
-  static const char* const kCaptions[] = {"Next", "Finish", "OK"};
-  Button_Next->setText(Translate(QString::fromLatin1(kCaptions[mNextMode])));
+    mode = eNextModeFinish;
+  SetNextMode(mode, [this](const QString& aText) { return Translate(aText); });
 }
 
 void TVantiroConfiguration2014WizardForm::Button_NextClick() {
@@ -401,7 +273,7 @@ void TVantiroConfiguration2014WizardForm::Button_NextClick() {
       GoNext(false);
       return;
     case eNextModeOK:
-      if (const TWizardStepFrame* step = VisibleStep()) StoreStepInto(step, mCurrentSettings);
+      if (const TWizardStepFrame* step = VisibleStep()) StoreStepAnswer(step, mCurrentSettings);
       FinishWizard();
       return;
     case eNextModeFinish:
@@ -437,9 +309,9 @@ bool TVantiroConfiguration2014WizardForm::LeaveVisibleStep(TWizardStepFrame* aSt
       if (aIsLast) AddStepAfterApplication();
       return true;
     case eVantiro2014ConfigurationStepApplicationDatasource:
-      StoreStepInto(aStep, mCurrentSettings);
-      mApplicationDatasourceId = As<TWizardStepApplicationDataSourceFrame>(aStep)->DatasourceId();
-      if (aIsLast) AddStepForDatasource(CurrentApplicationDatasource().DatasourceType);
+      StoreStepAnswer(aStep, mCurrentSettings);
+      mPreset.SetDatasourceId(As<TWizardStepApplicationDataSourceFrame>(aStep)->DatasourceId());
+      if (aIsLast) AddStepForDatasource(mPreset.CurrentDatasource().DatasourceType);
       return true;
     case eVantiro2014ConfigurationStepDatasourceType:
       if (aIsLast) AddStep(CreateSettingsStep(As<TWizardStepDataSourceTypeFrame>(aStep)->SelectedDatasourceType()));
@@ -450,7 +322,7 @@ bool TVantiroConfiguration2014WizardForm::LeaveVisibleStep(TWizardStepFrame* aSt
       // Later steps still stand only when nothing changed: no new test is needed to show them.
       if (!aIsLast) return true;
       if (!aForce && !page->FinishConfiguration()) return false;
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       AddFieldsStep(*page);
       return true;
     }
@@ -460,25 +332,25 @@ bool TVantiroConfiguration2014WizardForm::LeaveVisibleStep(TWizardStepFrame* aSt
       if (!fields->FieldsOK() &&
           !mGetDatasourceTypeLiveSearchMethodEvent(fields->DatasourceIdentifier()))
         return false;
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       if (aIsLast) AddStepAfterFields();
       return true;
     }
     case eVantiro2014ConfigurationStepDatasourceInformation:
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       if (aIsLast) AddScriptsStep(false);
       return true;
     case eVantiro2014ConfigurationStepDatasourceOptions:
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       if (aIsLast && mStepFactory)
         AddStep(mStepFactory->CreateClientNotificationStep(Panel_Main, mCurrentSettings.DatasourceFields, false));
       return true;
     case eVantiro2014ConfigurationStepClientNotification:
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       if (aIsLast) AddScriptsStep(true);
       return true;
     case eVantiro2014ConfigurationStepScripts:
-      StoreStepInto(aStep, mCurrentSettings);
+      StoreStepAnswer(aStep, mCurrentSettings);
       if (aIsLast) AddSummaryStep();
       // The summary shows the scripts as they are now, also after going back.
       ShowSummary();
@@ -489,15 +361,16 @@ bool TVantiroConfiguration2014WizardForm::LeaveVisibleStep(TWizardStepFrame* aSt
 }
 
 void TVantiroConfiguration2014WizardForm::AddStepAfterApplication() {
-  if (!mApplicationRecord || mApplicationRecord->Datasources.isEmpty()) {
+  const std::optional<TRecognitionPreset::TRecord>& preset = mPreset.Record();
+  if (!preset || preset->Datasources.isEmpty()) {
     AddStep(new TWizardStepDataSourceTypeFrame(Panel_Main));
     return;
   }
-  if (mApplicationRecord->Datasources.size() >= 2) {
+  if (preset->Datasources.size() >= 2) {
     AddStep(new TWizardStepApplicationDataSourceFrame(Panel_Main));
     return;
   }
-  AddStepForDatasource(mApplicationRecord->Datasources.first().DatasourceType);
+  AddStepForDatasource(preset->Datasources.first().DatasourceType);
 }
 
 void TVantiroConfiguration2014WizardForm::AddStepForDatasource(const QString& aDatasourceType) {
@@ -522,9 +395,9 @@ void TVantiroConfiguration2014WizardForm::AddFieldsStep(const TWizardStepDataSou
       rows = kept.Rows;
     }
   }
-  const TApplicationDatasource datasource = CurrentApplicationDatasource();
+  const TRecognitionPreset::TDatasource datasource = mPreset.CurrentDatasource();
   TWizardStepFrame* step = mStepFactory->CreateFieldsStep(Panel_Main, columns, rows, aPage.DatasourceIdentifier(),
-                                                          mApplicationRecord ? &datasource.FieldTypes : nullptr);
+                                                          mPreset.Record() ? &datasource.FieldTypes : nullptr);
   auto* fields = dynamic_cast<TFieldsStepRole*>(step);
   if (fields) {
     fields->SetOnGetAreaCode([this] {
@@ -553,8 +426,8 @@ void TVantiroConfiguration2014WizardForm::AddStepAfterFields() {
 void TVantiroConfiguration2014WizardForm::AddScriptsStep(bool aWithDatasource) {
   if (!mStepFactory) return;
   TRecognitionStepFactory::TScriptsStepArguments arguments;
-  if (mApplicationRecord) {
-    const TApplicationDatasource datasource = CurrentApplicationDatasource();
+  if (mPreset.Record()) {
+    const TRecognitionPreset::TDatasource datasource = mPreset.CurrentDatasource();
     arguments.EnabledScripts = datasource.EnabledScripts;
     arguments.DisabledScripts = datasource.DisabledScripts;
     arguments.PrimaryScript = datasource.PrimaryScript;
@@ -563,7 +436,7 @@ void TVantiroConfiguration2014WizardForm::AddScriptsStep(bool aWithDatasource) {
     arguments.DatasourceFields = mCurrentSettings.DatasourceFields;
     arguments.DatasourceSettings = mCurrentSettings.DatasourceSettings;
   }
-  arguments.XmlApplication = XmlApplicationName();
+  arguments.XmlApplication = mPreset.XmlApplicationName();
   AddStep(mStepFactory->CreateScriptsStep(Panel_Main, arguments));
 }
 
@@ -579,68 +452,25 @@ void TVantiroConfiguration2014WizardForm::ShowSummary() {
                          mCurrentSettings.Scripts);
 }
 
-QString TVantiroConfiguration2014WizardForm::XmlApplicationName() const {
-  if (mApplicationXmlFile.isEmpty()) return {};
-  QString name = QFileInfo(mApplicationXmlFile).fileName();
-  if (name.endsWith(QLatin1String(".xml"))) name.chop(4);
-  return name;
-}
-
 // ---- storing ----------------------------------------------------------------------------
 
 void TVantiroConfiguration2014WizardForm::StoreApplication(const TWizardStepFrame* aStep) {
   const QString selected = As<TWizardStepApplicationFrame>(aStep)->SelectedApplication();
   // The same application again keeps the data source chosen for it.
-  const bool same = selected.isEmpty() ? !mApplicationRecord
-                                       : mApplicationRecord && mApplicationRecord->DisplayName == selected;
-  if (!same) {
-    mApplicationXmlFile = selected;
-    mApplicationDatasourceId.clear();
-    if (selected.isEmpty())
-      mApplicationRecord.reset();
-    else
-      LoadApplicationXml(selected);
+  if (!mPreset.IsChosen(selected)) {
+    mPreset.Clear();
+    if (!selected.isEmpty()) LoadPreset(selected);
   }
-  mCurrentSettings.ApplicationName = mApplicationRecord ? mApplicationRecord->DisplayName : QString();
-  SetIdentifierValue(mCurrentSettings.WizardSettings, kXmlFile, mApplicationXmlFile);
+  StorePresetName();
 }
 
-void TVantiroConfiguration2014WizardForm::StoreStepInto(const TWizardStepFrame* aStep,
-                                                               TReplicatorInfo& aRecord) const {
-  if (const auto* choice = As<TWizardStepApplicationDataSourceFrame>(aStep)) {
-    SetIdentifierValue(aRecord.WizardSettings, kXmlDatasourceId, choice->DatasourceId());
-  } else if (const auto* page = As<TWizardStepDataSourceSettingsFrame>(aStep)) {
-    aRecord.DatasourceType = page->DatasourceIdentifier();
-    aRecord.DatasourceSettings = page->DatasourceSettings();
-  } else if (const auto* fields = dynamic_cast<const TFieldsStepRole*>(aStep)) {
-    aRecord.DatasourceFields = fields->DatasourceFields();
-  } else if (As<TWizardStepDataSourceInformationFrame>(aStep)) {
-    aRecord.DatasourceType = kNone;
-    aRecord.DatasourceSettings.clear();
-  } else if (const auto* options = dynamic_cast<const TOptionsStepRole*>(aStep)) {
-    aRecord.AutoUpdateFlags = options->Synchronization();
-    aRecord.CloudSync = options->CloudSync();
-    SetIdentifierValue(aRecord.NumberSettings, kAreaCode, options->AreaCode());
-    SetIdentifierValue(aRecord.NumberSettings, kCountryCode, options->CountryCode());
-  } else if (const auto* notification = dynamic_cast<const TClientNotificationStepRole*>(aStep)) {
-    aRecord.NotificationTemplate = notification->NotificationTemplate();
-  } else if (const auto* scripts = dynamic_cast<const TScriptsStepRole*>(aStep)) {
-    aRecord.Scripts = scripts->Scripts();
-  }
+void TVantiroConfiguration2014WizardForm::StorePresetName() {
+  mCurrentSettings.ApplicationName = mPreset.Record() ? mPreset.Record()->DisplayName : QString();
+  SetIdentifierValue(mCurrentSettings.WizardSettings, kXmlFile, mPreset.XmlFile());
 }
 
-void TVantiroConfiguration2014WizardForm::LoadApplicationXml(const QString& aApplication) {
-  const TApplicationDefinitionFolder::TApplicationXml xml =
-      TApplicationDefinitionFolder(mApplicationFolder).LoadApplicationXml(aApplication, mPassedOn.mGetCurrentLanguageIdEvent());
-  if (xml.Result == TApplicationDefinitionFolder::eReadResultRead) {
-    mApplicationXmlFile = xml.ApplicationFile;
-    mApplicationRecord = xml.Record;
-    if (!xml.Record.Datasources.isEmpty()) mApplicationDatasourceId = xml.Record.Datasources.first().Id;
-    return;
-  }
-  mApplicationXmlFile.clear();
-  mApplicationRecord.reset();
-  if (xml.Result == TApplicationDefinitionFolder::eReadResultUnreadable)
+void TVantiroConfiguration2014WizardForm::LoadPreset(const QString& aApplication) {
+  if (mPreset.Load(aApplication, mPassedOn.mGetCurrentLanguageIdEvent()) == TRecognitionPreset::eLoadUnreadable)
     mTell(Translate(QString::fromLatin1(TApplicationDefinitionFolder::cUnreadableApplicationText)));
 }
 
@@ -649,12 +479,10 @@ void TVantiroConfiguration2014WizardForm::LoadApplicationXml(const QString& aApp
 bool TVantiroConfiguration2014WizardForm::VisibleStepChanged() const {
   const TWizardStepFrame* step = VisibleStep();
   if (const auto* application = As<TWizardStepApplicationFrame>(step)) {
-    const QString selected = application->SelectedApplication();
-    return selected.isEmpty() ? bool(mApplicationRecord)
-                              : !mApplicationRecord || mApplicationRecord->DisplayName != selected;
+    return !mPreset.IsChosen(application->SelectedApplication());
   }
   if (const auto* choice = As<TWizardStepApplicationDataSourceFrame>(step))
-    return choice->DatasourceId() != mApplicationDatasourceId;
+    return choice->DatasourceId() != mPreset.DatasourceId();
   if (const auto* type = As<TWizardStepDataSourceTypeFrame>(step))
     return type->SelectedDatasourceType() != mCurrentSettings.DatasourceType;
   if (const auto* page = As<TWizardStepDataSourceSettingsFrame>(step))
@@ -668,12 +496,8 @@ void TVantiroConfiguration2014WizardForm::DiscardStepsIfChanged() {
   if (mVisibleStep >= mStepFrames.size() - 1 || !VisibleStepChanged()) return;
   if (!mCurrentSettings.ReplicatorId.isEmpty() && As<TWizardStepDataSourceSettingsFrame>(VisibleStep()))
     mFitKeptFields = true;
-  FreeStepsAfterVisible();
+  DropStepsAfterVisible();
   RebuildSettingsFromSteps();
-}
-
-void TVantiroConfiguration2014WizardForm::FreeStepsAfterVisible() {
-  while (mStepFrames.size() > mVisibleStep + 1) delete mStepFrames.takeLast();
 }
 
 void TVantiroConfiguration2014WizardForm::RebuildSettingsFromSteps() {
@@ -684,10 +508,9 @@ void TVantiroConfiguration2014WizardForm::RebuildSettingsFromSteps() {
   // The choices before the settings page, the chosen way of reaching the application among them, stay.
   for (const TWizardStepFrame* step : std::as_const(mStepFrames)) {
     if (As<TWizardStepApplicationFrame>(step)) {
-      mCurrentSettings.ApplicationName = mApplicationRecord ? mApplicationRecord->DisplayName : QString();
-      SetIdentifierValue(mCurrentSettings.WizardSettings, kXmlFile, mApplicationXmlFile);
+      StorePresetName();
     } else if (As<TWizardStepApplicationDataSourceFrame>(step) || As<TWizardStepDataSourceSettingsFrame>(step)) {
-      StoreStepInto(step, mCurrentSettings);
+      StoreStepAnswer(step, mCurrentSettings);
     }
   }
 }
@@ -698,10 +521,7 @@ bool TVantiroConfiguration2014WizardForm::ShouldSkipVisibleStep() const {
   if (const auto* fields = dynamic_cast<const TFieldsStepRole*>(step);
       fields && mGetDatasourceTypeLiveSearchMethodEvent(fields->DatasourceIdentifier()))
     return true;
-  if (!mApplicationRecord) return false;
-  const TApplicationDatasource datasource = CurrentApplicationDatasource();
-  if (datasource.DatasourceType == kNone && !IsNoneStep(step->StepType())) return true;
-  return datasource.SkipSteps.contains(step->StepType());
+  return mPreset.Skips(step->StepType());
 }
 
 // ---- going back ---------------------------------------------------------------------------
@@ -709,11 +529,10 @@ bool TVantiroConfiguration2014WizardForm::ShouldSkipVisibleStep() const {
 void TVantiroConfiguration2014WizardForm::GoBack() {
   TWizardStepFrame* step = VisibleStep();
   if (step && step->StepType() == eVantiro2014ConfigurationStepDatasourceOptions)
-    StoreStepInto(step, mCurrentSettings);
+    StoreStepAnswer(step, mCurrentSettings);
   if (auto* page = As<TWizardStepDataSourceSettingsFrame>(step)) page->StopPolling();
   if (mVisibleStep <= 0) return;
-  --mVisibleStep;
-  ShowVisibleStep();
+  TWizardFormFrame::GoBack();
   if (ShouldSkipVisibleStep() && mVisibleStep > 0) GoBack();
 }
 
@@ -735,10 +554,6 @@ void TVantiroConfiguration2014WizardForm::FinishWizard() {
   accept();
 }
 
-void TVantiroConfiguration2014WizardForm::reject() {
-  if (CloseAllowed()) QDialog::reject();
-}
-
 bool TVantiroConfiguration2014WizardForm::CloseAllowed() {
   switch (mCloseCheck) {
     case eCloseCheckNone:
@@ -750,8 +565,8 @@ bool TVantiroConfiguration2014WizardForm::CloseAllowed() {
       TReplicatorInfo current = mCurrentSettings;
       if (const TWizardStepFrame* step = VisibleStep()) {
         TReplicatorInfo answer;
-        StoreStepInto(step, answer);
-        if (Rules::EditChanged(answer, mFilledAnswers.value(step))) StoreStepInto(step, current);
+        StoreStepAnswer(step, answer);
+        if (Rules::EditChanged(answer, mFilledAnswers.value(step))) StoreStepAnswer(step, current);
       }
       return !mExistingSettings || !Rules::EditChanged(current, *mExistingSettings) ||
              mAsk(Translate(QStringLiteral("You have not finished changing the settings. Are you sure you want to exit?")));
@@ -762,23 +577,24 @@ bool TVantiroConfiguration2014WizardForm::CloseAllowed() {
 
 // ---- answers -----------------------------------------------------------------------------
 
-void TVantiroConfiguration2014WizardForm::DatasourceRequestDataResponse(const QString& aRequestId,
-                                                                        const QString& aFailReason,
-                                                                        const QString& aDataResult) {
+// An answer without an id, or to a step no longer shown, belongs to no request.
+void TVantiroConfiguration2014WizardForm::RouteAnswer(
+    const QString& aRequestId, const std::function<void(TWizardStepFrame&)>& aDeliver) {
   TWizardStepFrame* step = VisibleStep();
   if (!step || aRequestId.isEmpty() || aRequestId != step->AsyncRequestIdentifier()) return;
   const QPointer<TWizardStepFrame> guard(step);
-  step->DatasourceRequestDataResponse(aFailReason, aDataResult);
+  aDeliver(*step);
   if (guard && guard->AsyncRequestIdentifier() == aRequestId) guard->SetAsyncRequestIdentifier(QString());
+}
+
+void TVantiroConfiguration2014WizardForm::DatasourceRequestDataResponse(const QString& aRequestId,
+                                                                        const QString& aFailReason,
+                                                                        const QString& aDataResult) {
+  RouteAnswer(aRequestId, [&](TWizardStepFrame& aStep) { aStep.DatasourceRequestDataResponse(aFailReason, aDataResult); });
 }
 
 void TVantiroConfiguration2014WizardForm::DatasourceRequestInfoResponse(const QString& aRequestId,
                                                                         const QString& aFailReason,
                                                                         const QString& aInfoResult) {
-  TWizardStepFrame* step = VisibleStep();
-  // An answer without an id belongs to no request.
-  if (!step || aRequestId.isEmpty() || aRequestId != step->AsyncRequestIdentifier()) return;
-  const QPointer<TWizardStepFrame> guard(step);
-  step->DatasourceRequestInfoResponse(aFailReason, aInfoResult);
-  if (guard && guard->AsyncRequestIdentifier() == aRequestId) guard->SetAsyncRequestIdentifier(QString());
+  RouteAnswer(aRequestId, [&](TWizardStepFrame& aStep) { aStep.DatasourceRequestInfoResponse(aFailReason, aInfoResult); });
 }

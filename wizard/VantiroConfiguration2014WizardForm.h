@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <functional>
 #include <optional>
 
+#include "wizard/RecognitionPreset.h"
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/Vantiro2014ConfigurationApplicationRecord.h"
-#include "wizard/WizardEvents.h"
-
-class QPushButton;
-class TWizardStepFrame;
+#include "models/Vantiro2014ConfigurationApplicationRecord.h"
+#include "stepframe/WizardEvents.h"
+#include "stepframe/WizardFormFrame.h"
 
 // The recognition wizard: shows one step at a time, adds the step that
 // follows when a step is left for the first time, and hands the finished
 // recognition to its owner. It knows no types, scripts or services: it asks
 // its owner through its events.
-class TVantiroConfiguration2014WizardForm : public QDialog {
+class TVantiroConfiguration2014WizardForm : public TWizardFormFrame {
  public:
   using TReplicatorInfo = TVantiro2014CommunicationCommandReplicatorInfoRecord;
   // Gives the reason a finished recognition could not be stored; empty when it was.
@@ -25,17 +23,10 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   using TAskEvent = std::function<bool(const QString& aQuestion)>;
   using TTellEvent = std::function<void(const QString& aText)>;
 
-  enum TNextModeEnum { eNextModeNext = 0, eNextModeFinish = 1, eNextModeOK = 2 };
   enum TCloseCheckEnum { eCloseCheckNone, eCloseCheckCreateReplicator, eCloseCheckUpdateReplicator };
 
   explicit TVantiroConfiguration2014WizardForm(QWidget* aParent = nullptr);
   ~TVantiroConfiguration2014WizardForm() override;
-
-  QWidget* Panel_Main = nullptr;
-  QWidget* Panel_Bottom = nullptr;
-  QPushButton* Button_Back = nullptr;
-  QPushButton* Button_Next = nullptr;
-  QPushButton* Button_Cancel = nullptr;
 
   void CreateReplicator();
   // False when the recognition has no step to show (no settings page for its type).
@@ -52,23 +43,19 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   void SecondTick();
 
   void GoNext(bool aForce);
-  void GoBack();
+  void GoBack() override;
   void FinishWizard();
 
   // State, for the owner and for checks.
   const TReplicatorInfo& CurrentSettings() const { return mCurrentSettings; }
-  const QList<TWizardStepFrame*>& StepFrames() const { return mStepFrames; }
-  int VisibleStepIndex() const { return mVisibleStep; }
-  TWizardStepFrame* VisibleStep() const;
-  TNextModeEnum NextMode() const;
   TCloseCheckEnum CloseCheck() const { return mCloseCheck; }
-  const QString& ApplicationXmlFile() const { return mApplicationXmlFile; }
+  const QString& ApplicationXmlFile() const { return mPreset.XmlFile(); }
   const std::optional<TVantiro2014ConfigurationApplicationRecord>& ApplicationRecord() const {
-    return mApplicationRecord;
+    return mPreset.Record();
   }
 
   // Collaborators; the defaults read "applications" beside the program and ask with message boxes.
-  void SetApplicationFolder(const QString& aFolder) { mApplicationFolder = aFolder; }
+  void SetApplicationFolder(const QString& aFolder) { mPreset.SetFolder(aFolder); }
   void SetStepFactory(TRecognitionStepFactory* aFactory) { mStepFactory = aFactory; }
   void SetAsk(TAskEvent aAsk) { mAsk = std::move(aAsk); }
   void SetTell(TTellEvent aTell) { mTell = std::move(aTell); }
@@ -97,27 +84,19 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   TWizardStepEvents& PassedOnEvents() { return mPassedOn; }
 
  protected:
-  void reject() override;
   void changeEvent(QEvent* aEvent) override;
-  void resizeEvent(QResizeEvent* aEvent) override;
+  void ConnectStep(TWizardStepFrame* aStep) override;
+  void UpdateButtons() override;
+  void Button_NextClick() override;
+  bool CloseAllowed() override;
 
  private:
-  using TApplicationDatasource = TVantiro2014ConfigurationApplicationDatasourceRecord;
-
-  static constexpr int kDesignWidth = 758;
-
   void ShowActivation();
-  void ArrangePanels();
   void ResetWizard();
   void AddStep(TWizardStepFrame* aStep);
-  void ConnectStep(TWizardStepFrame* aStep);
-  void ApplyApplicationDefaults(TWizardStepFrame* aStep);
   void PrefillStep(TWizardStepFrame* aStep);
   void RememberFilledAnswer(TWizardStepFrame* aStep);
   TWizardStepFrame* CreateSettingsStep(const QString& aIdentifier);
-  void ShowVisibleStep();
-  void UpdateButtons();
-  void Button_NextClick();
   bool LeaveVisibleStep(TWizardStepFrame* aStep, bool aForce, bool aIsLast);
   void AddStepAfterApplication();
   void AddStepForDatasource(const QString& aDatasourceType);
@@ -128,30 +107,20 @@ class TVantiroConfiguration2014WizardForm : public QDialog {
   void ShowSummary();
   void DiscardStepsIfChanged();
   bool VisibleStepChanged() const;
-  void FreeStepsAfterVisible();
   void RebuildSettingsFromSteps();
   bool ShouldSkipVisibleStep() const;
   void DatasourceCleared();
-  bool CloseAllowed();
-  void LoadApplicationXml(const QString& aApplication);
-  TApplicationDatasource CurrentApplicationDatasource() const;
-  QString XmlApplicationName() const;
+  void LoadPreset(const QString& aApplication);
   QString NumberSetting(const QString& aIdentifier) const;
   QString Translate(const QString& aText) const { return mPassedOn.mTranslateEvent(aText); }
 
-  // What leaving a step stores, into any record (the close check reads the shown step too).
   void StoreApplication(const TWizardStepFrame* aStep);
-  void StoreStepInto(const TWizardStepFrame* aStep, TReplicatorInfo& aRecord) const;
+  void StorePresetName();
+  void RouteAnswer(const QString& aRequestId, const std::function<void(TWizardStepFrame&)>& aDeliver);
 
-  QString mApplicationFolder;
-  QString mApplicationXmlFile;
-  std::optional<TVantiro2014ConfigurationApplicationRecord> mApplicationRecord;
-  QString mApplicationDatasourceId;
+  TRecognitionPreset mPreset;
   TReplicatorInfo mCurrentSettings;
   std::optional<TReplicatorInfo> mExistingSettings;
-  QList<TWizardStepFrame*> mStepFrames;
-  int mVisibleStep = 0;
-  TNextModeEnum mNextMode = eNextModeNext;
   TCloseCheckEnum mCloseCheck = eCloseCheckNone;
   // An edit's settings changed: its fields are fitted to the next test's columns.
   bool mFitKeptFields = false;

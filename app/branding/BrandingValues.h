@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct TConfigurationFormSettings;
+
 // Process-wide texts of the brand edition. The branding file may replace them
 // before the controller is created; afterwards they are only read.
 struct TBrandingValues {
@@ -21,4 +23,6 @@ struct TBrandingValues {
   static QString ClientName() { return QStringLiteral("Pelmora Client"); }
 
   static TBrandingValues& Current();
+  // What the configuration window shows of the brand; the program folder and computer name are the caller's.
+  void FillConfigurationFormSettings(TConfigurationFormSettings& aSettings) const;
 };

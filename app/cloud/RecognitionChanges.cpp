@@ -16,6 +16,7 @@
 #include "comm/pipe/RUCSApi.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "platform/ComputerIdentity.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
 namespace {
 
@@ -255,4 +256,28 @@ QString TRecognitionChanges::AddToUnlinkedScripts(const TEditedReplicator& aEdit
   scripts.Enabled = existing->Enabled;
   scripts.Scripts = existing->Scripts + aEdited.Scripts;
   return UpdateReplicatorInfo(scripts, false);
+}
+
+void TRecognitionChanges::ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm) {
+  aForm.SetOnReplicatorDelete([this](const QString& aId) { DeleteIntegration(aId); });
+  aForm.SetOnReplicatorEnable([this](const QString& aId, bool aEnable) { EnableIntegration(aId, aEnable); });
+  aForm.SetOnReplicatorSynchronize([this](const QString& aId) { SynchronizeIntegration(aId); });
+  aForm.SetOnScriptEnable([this](const QString& aId, int aIndex, bool aEnable) { SetScriptEnabled(aId, aIndex, aEnable); });
+  aForm.SetOnSetReplicatorInfoRecord([this](const TVantiro2014CommunicationEventReplicatorInfoRecord& aRecord) {
+    SendChange(aRecord.ReplicatorId, eVantiro2014CommunicationCommandReplicatorInfoUpdateAll,
+               [&aRecord](TEditedReplicator& aEdited) {
+                 aEdited.CloudSync = aRecord.CloudSync;
+                 aEdited.NumberSettings = aRecord.NumberSettings;
+                 aEdited.NotificationTemplate = aRecord.NotificationTemplate;
+                 aEdited.DatasourceType = aRecord.DatasourceType;
+                 aEdited.DatasourceFields = aRecord.DatasourceFields;
+                 aEdited.DatasourceSettings = aRecord.DatasourceSettings;
+                 aEdited.Scripts = aRecord.Scripts;
+                 aEdited.WizardSettings = aRecord.WizardSettings;
+                 aEdited.ApplicationName = aRecord.ApplicationName;
+                 aEdited.Enabled = aRecord.Enabled;
+                 aEdited.AutoUpdateFlags = aRecord.AutoUpdateFlags;
+               },
+               false);
+  });
 }

@@ -9,6 +9,7 @@
 
 class TCloudRecognitions;
 class TServiceSender;
+class TVantiroConfiguration2014ConfigurationForm;
 class TVantiroConfiguration2014DatasourcePool;
 
 using TEditedReplicator = TVantiro2014CommunicationCommandReplicatorInfoRecord;
@@ -40,6 +41,8 @@ class TRecognitionChanges {
   void CheckScheduler(const QString& aId);
   void SetScriptEnabled(QString aId, int aIndex, bool aEnabled);
   QString OnWizardFinished(const TEditedReplicator& aEdited);
+  // The configuration window's delete, enable, synchronise, script switch and whole-record edits.
+  void ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm);
   // Sends one changed part of a listed recognition; aChange fills it in.
   void SendChange(QString aId, TVantiro2014CommunicationCommandReplicatorInfoUpdateEnum aUpdateType,
                   const std::function<void(TEditedReplicator&)>& aChange, bool aNoWait);

@@ -4,6 +4,7 @@
 
 #include "app/cloud/IntegrationServiceClient.h"
 #include "comm/DateTimeText.h"
+#include "comm/HttpsWithCertCheck.h"
 #include "comm/JsonRedaction.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "ui/config/Vantiro2014LogForm.h"
@@ -54,3 +55,14 @@ void TLogBook::FlushLogQueue(bool aWait) {
   mResmoQueue.clear();
   if (aWait) QThread::msleep(kFlushWaitMs);
 }
+
+void TLogBook::ListenToTransport(QObject* aUserInterface) {
+  THttpsWithCertCheck::SetOnLog([aUserInterface, this](const QString& aLine) {
+    QMetaObject::invokeMethod(aUserInterface, [this, aLine] {
+      AddLogLine(QStringLiteral("[HTTPS] ") + aLine);
+      Log(eVantiro2014CommunicationLogTypeMirako, aLine);
+    }, Qt::QueuedConnection);
+  });
+}
+
+void TLogBook::StopListeningToTransport() { THttpsWithCertCheck::SetOnLog(nullptr); }

@@ -6,6 +6,7 @@
 
 #include "app/session/Identity.h"
 
+class QObject;
 class TVantiro2014LogForm;
 
 // Both paths of the tool's logging: lines for the log window (dropped while it
@@ -23,6 +24,11 @@ class TLogBook {
   TLogBook& operator=(const TLogBook&) = delete;
 
   void AddLogLine(const QString& aText);
+  // The transport speaks from the queues' threads too (why the client library
+  // was refused, say): its lines reach this log on aUserInterface's thread.
+  // Until StopListeningToTransport, this log must outlive the transport's requests.
+  void ListenToTransport(QObject* aUserInterface);
+  static void StopListeningToTransport();
   void ShowLogForm();
   TVantiro2014LogForm* LogForm() const { return mLogForm.get(); }
 

@@ -11,6 +11,7 @@
 #include "comm/pipe/RUCSApi.h"
 #include "platform/ComputerIdentity.h"
 #include "platform/ServiceControl.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
 TLocalServiceLink::TLocalServiceLink(TSession& aSession, TLogBook& aLog)
     : mSession(aSession),
@@ -83,4 +84,14 @@ void TLocalServiceLink::StartService() {
 
 void TLocalServiceLink::RestartService() {
   if (mServiceControl) mServiceControl->Restart();
+}
+
+void TLocalServiceLink::ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm) {
+  aForm.SetOnGetIntegrationState([this](const QString& aId) { return mRUCSApi->GetRUCSIntegrationProgressInfo(aId); });
+  aForm.SetOnGetRUCSSignedInAs([this] { return mRUCSApi->RUCSSignedInAs(); });
+  aForm.SetOnGetRUCSState([this] { return ServiceState(); });
+  aForm.SetOnRUCSStart([this] { StartService(); });
+  aForm.SetOnRUCSRestart([this] { RestartService(); });
+  SetOnMessageReceived([&aForm] { aForm.RUCSMessageReceived(); });
+  mRUCSApi->SetOnStateChanged([&aForm] { aForm.RUCSStateChanged(); });
 }

@@ -13,6 +13,7 @@ class TProcessPathCache;
 class TRUCSApi;
 class TServiceControl;
 class TSession;
+class TVantiroConfiguration2014ConfigurationForm;
 
 struct TServiceCredentials {
   QString Username;
@@ -48,6 +49,8 @@ class TLocalServiceLink : public TServiceSender {
   int ServiceState() const;
   void StartService();
   void RestartService();
+  // The configuration window's service state, start and restart, and what it shows of the service.
+  void ServeConfigurationForm(TVantiroConfiguration2014ConfigurationForm& aForm);
 
   // The user name and password the service signs in with.
   void SetOnCredentials(TCredentialsEvent::THandler aHandler) { mCredentialsEvent.Set(std::move(aHandler)); }

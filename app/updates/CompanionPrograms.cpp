@@ -1,12 +1,15 @@
 #include "app/updates/CompanionPrograms.h"
 
+#include "app/VantiroConfiguration2014LoginForm.h"
 #include "app/branding/BrandingValues.h"
+#include "app/cloud/CloudRecognitions.h"
 #include "app/session/Session.h"
 #include "app/updates/CompanionLauncher.h"
 #include "app/updates/OutlookExporterControl.h"
 #include "app/updates/Updates.h"
 #include "app/updates/WebConfigurator.h"
 #include "platform/ComputerIdentity.h"
+#include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
 
 TCompanionPrograms::TCompanionPrograms(TCollaborators aWith) : mWith(std::move(aWith)) {
   mLauncher = std::make_unique<TCompanionLauncher>(mWith.ProgramFolder, mWith.Log, mWith.Starter);
@@ -48,4 +51,13 @@ void TCompanionPrograms::UpdateOutlookExporter(bool aRun, bool aUpdateAutostart)
 
 void TCompanionPrograms::OpenWebConfigurator() {
   mWebConfigurator->Open(TBrandingValues::Current().Product, mWith.Session.SignInResult().SecurityToken);
+}
+
+void TCompanionPrograms::Serve(TVantiroConfiguration2014LoginForm& aLoginForm,
+                               TVantiroConfiguration2014ConfigurationForm& aForm, TCloudRecognitions& aRecognitions) {
+  aLoginForm.SetOnCheckForUpdates([this] { CheckForUpdates(); });
+  aForm.SetOnUpdateApplication([this] { UpdateApplication(); });
+  aForm.SetOnRunClient([this] { RunClient(); });
+  aForm.SetOnInstallClient([this] { InstallClient(); });
+  aRecognitions.SetOnListSettled([this] { CheckOutlookExporter(); });
 }

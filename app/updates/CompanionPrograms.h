@@ -5,11 +5,14 @@
 #include <functional>
 #include <memory>
 
+class TCloudRecognitions;
 class TCompanionLauncher;
 class TOutlookExporterControl;
 class TReplicatorList;
 class TSession;
 class TUpdates;
+class TVantiroConfiguration2014ConfigurationForm;
+class TVantiroConfiguration2014LoginForm;
 class TWebConfigurator;
 
 // Updates and the companion programs as the controller's windows ask for
@@ -51,6 +54,9 @@ class TCompanionPrograms {
   void UpdateOutlookExporter(bool aRun, bool aUpdateAutostart);
   // The web-configurator-only settings page's open action.
   void OpenWebConfigurator();
+  // The windows' update and client actions, and the exporter check after each settled list.
+  void Serve(TVantiroConfiguration2014LoginForm& aLoginForm, TVantiroConfiguration2014ConfigurationForm& aForm,
+             TCloudRecognitions& aRecognitions);
 
  private:
   TCollaborators mWith;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/cloud/ReplicatorList.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "app/updates/CompanionLauncher.h"
 #include "platform/Autostart.h"
 #include "platform/SingleInstance.h"

@@ -9,7 +9,7 @@
 #include "app/VantiroConfiguration2014MainForm.h"
 #include "app/branding/BrandingValues.h"
 #include "app/session/SignInService.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "app/updates/CompanionLauncher.h"
 #include "platform/Registry.h"
 #include "platform/SystemSettings.h"

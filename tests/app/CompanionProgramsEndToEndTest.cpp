@@ -2,7 +2,7 @@
 
 #include "app/cloud/ReplicatorList.h"
 #include "app/session/Session.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "app/updates/CompanionPrograms.h"
 #include "tests/app/CompanionTestSupport.h"
 #include "tests/e2e/EndToEndEnvironment.h"

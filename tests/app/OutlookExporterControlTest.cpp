@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cloud/ReplicatorList.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "platform/Autostart.h"
 #include "tests/app/CompanionTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/SignInService.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "app/updates/Updates.h"
 #include "platform/Registry.h"
 #include "tests/app/CompanionTestSupport.h"

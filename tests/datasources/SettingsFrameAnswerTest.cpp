@@ -10,7 +10,7 @@
 #include "datasources/DatasourceTestAnswer.h"
 #include "datasources/VantiroConfiguration2014DatasourcePool.h"
 #include "tests/datasources/PageRecorder.h"
-#include "wizard/HelpPdfIcon.h"
+#include "stepframe/HelpPdfIcon.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/wizard/WizardDriver.h"
 #include "ui/config/KeyPressPanel.h"
 #include "ui/config/VantiroConfiguration2014ConfigurationForm.h"
-#include "wizard/ApplicationDefinitionFolder.h"
+#include "models/ApplicationDefinitionFolder.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 
 // The recognition wizard in the real controller, storing in the cloud simulator.

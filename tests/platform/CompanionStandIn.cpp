@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QTimer>
 
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "app/updates/OutlookExporterControl.h"
 #include "platform/MessageWindow.h"
 #include "platform/SingleInstance.h"

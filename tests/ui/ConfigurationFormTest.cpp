@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "comm/MessageNumbers.h"
 #include "platform/MessageWindow.h"
 #include "tests/ui/ConfigurationFormFixture.h"

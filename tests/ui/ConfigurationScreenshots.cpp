@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "tests/ui/FakeConfigurationController.h"
 #include "tests/ui/ScreenCheck.h"
 #include "tests/ui/TranslationCheck.h"

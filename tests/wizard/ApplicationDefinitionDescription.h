@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "wizard/Vantiro2014ConfigurationApplicationRecord.h"
+#include "models/Vantiro2014ConfigurationApplicationRecord.h"
 
 // One line per field of a preset's data source that differs from its initial value, so
 // a test states the whole record it expects.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/wizard/ApplicationDefinitionDescription.h"
-#include "wizard/ApplicationDefinitionFolder.h"
+#include "models/ApplicationDefinitionFolder.h"
 #include "tests/scripts/QStringPrinting.h"
 
 namespace {

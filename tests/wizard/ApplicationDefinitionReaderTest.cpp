@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/wizard/ApplicationDefinitionDescription.h"
-#include "wizard/ApplicationDefinitionReader.h"
+#include "models/ApplicationDefinitionReader.h"
 #include "tests/scripts/QStringPrinting.h"
 
 namespace {

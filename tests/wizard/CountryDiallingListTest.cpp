@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "wizard/CountryDiallingList.h"
+#include "models/CountryDiallingList.h"
 
 namespace {
 

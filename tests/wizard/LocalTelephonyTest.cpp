@@ -10,7 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/SystemSettings.h"
 #include "platform/linux/LinuxTelephonyLocation.h"
-#include "wizard/LocalTelephony.h"
+#include "models/LocalTelephony.h"
 
 namespace {
 

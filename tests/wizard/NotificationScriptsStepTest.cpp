@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/config/KeyPressPanel.h"
-#include "wizard/ScriptEditor.h"
+#include "stepframe/ScriptEditor.h"
 #include "wizard/steps/WizardStepClientNotificationFrame.h"
 #include "wizard/steps/WizardStepScriptsFrame.h"
 #include "wizard/steps/WizardStepSummaryFrame.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "wizard/NumberWizard2013.h"
+#include "models/NumberWizard2013.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "tests/ui/AccessibilityCheck.h"
 #include "wizard/RecognitionStepFactory.h"
-#include "wizard/ScriptEditor.h"
+#include "stepframe/ScriptEditor.h"
 #include "wizard/VantiroConfiguration2014WizardForm.h"
 #include "wizard/steps/VantiroConfiguration2014VirtualColumnConfigurationForm.h"
 #include "wizard/steps/WizardStepDataSourceFieldsFrame.h"

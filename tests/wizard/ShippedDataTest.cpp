@@ -11,7 +11,7 @@
 #include "scripts/DefinitionFolder.h"
 #include "scripts/ScriptDefinition.h"
 #include "scripts/ScriptManager.h"
-#include "wizard/ApplicationDefinitionFolder.h"
+#include "models/ApplicationDefinitionFolder.h"
 #include "tests/scripts/QStringPrinting.h"
 
 // The presets and script definitions shipped in data/, read as the program reads them.

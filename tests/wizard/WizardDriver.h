@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "tests/wizard/WizardHarness.h"
-#include "wizard/CommandLinkPanel.h"
+#include "stepframe/CommandLinkPanel.h"
 #include "wizard/steps/WizardStepApplicationDataSourceFrame.h"
 #include "wizard/steps/WizardStepApplicationFrame.h"
 #include "wizard/steps/WizardStepDataSourceTypeFrame.h"

@@ -4,7 +4,7 @@
 
 #include "tests/scripts/QStringPrinting.h"
 #include "tests/wizard/WizardDriver.h"
-#include "wizard/HelpPdfIcon.h"
+#include "stepframe/HelpPdfIcon.h"
 #include "wizard/steps/WizardStepDataSourceInformationFrame.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 // Small stand-ins for the steps after the settings page, so the wizard's own
 // rules can be driven without the real pages.

@@ -8,7 +8,7 @@
 #include "ui/config/ConfigurationFormEvents.h"
 #include "ui/config/ConfigurationFormSettings.h"
 #include "ui/config/ConfigurationPictures.h"
-#include "app/updates/CompanionFiles.h"
+#include "platform/CompanionFiles.h"
 #include "ui/config/ConfigurationStyle.h"
 #include "ui/config/KeyPressPanel.h"
 #include "ui/config/LanguageChoice.h"

@@ -1,6 +1,6 @@
 #include "wizard/steps/DatasourceFieldRules.h"
 
-#include "wizard/NumberWizard2013.h"
+#include "models/NumberWizard2013.h"
 
 namespace {
 

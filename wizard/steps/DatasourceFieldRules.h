@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "comm/Vantiro2014CommunicationApi.h"
-#include "wizard/Vantiro2014ConfigurationApplicationRecord.h"
+#include "models/Vantiro2014ConfigurationApplicationRecord.h"
 
 // What the fields step decides without its widgets: field types, the phone
 // number guess, the preview of a value, virtual fields and the check made on

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "wizard/CommandLinkPanel.h"
-#include "wizard/HelpPdfIcon.h"
+#include "stepframe/CommandLinkPanel.h"
+#include "stepframe/HelpPdfIcon.h"
 
 TWizardStepApplicationDataSourceFrame::TWizardStepApplicationDataSourceFrame(QWidget* aOwner)
     : TWizardStepFrame(aOwner) {

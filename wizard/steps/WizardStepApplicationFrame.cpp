@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
-#include "wizard/ApplicationDefinitionFolder.h"
+#include "models/ApplicationDefinitionFolder.h"
 
 namespace {
 constexpr int kIconSize = TApplicationDefinitionFolder::cIconSize;

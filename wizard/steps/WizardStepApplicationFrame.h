@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPair>
 
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QCommandLinkButton;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QLabel;
 class QMenu;

@@ -2,7 +2,7 @@
 
 #include "datasources/WizardStepDataSourceSettingsFrame.h"
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QComboBox;
 class QLabel;

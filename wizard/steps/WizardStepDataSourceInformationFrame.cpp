@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "wizard/HelpPdfIcon.h"
+#include "stepframe/HelpPdfIcon.h"
 
 TWizardStepDataSourceInformationFrame::TWizardStepDataSourceInformationFrame(QWidget* aOwner)
     : TWizardStepFrame(aOwner) {

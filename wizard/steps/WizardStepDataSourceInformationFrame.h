@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class THelpPdfIcon;
 

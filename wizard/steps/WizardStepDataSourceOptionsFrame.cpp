@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "ui/config/SynchronizationChoices.h"
-#include "wizard/LocalTelephony.h"
+#include "models/LocalTelephony.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "wizard/CommandLinkPanel.h"
+#include "stepframe/CommandLinkPanel.h"
 
 namespace {
 constexpr int kIdentifierRole = Qt::UserRole;

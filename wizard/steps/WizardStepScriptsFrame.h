@@ -1,8 +1,8 @@
 #pragma once
 
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/ScriptEditor.h"
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/ScriptEditor.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QCommandLinkButton;
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wizard/RecognitionStepRoles.h"
-#include "wizard/WizardStepFrame.h"
+#include "stepframe/WizardStepFrame.h"
 
 class QLabel;
 
