@@ -9,6 +9,7 @@
 #include "scripts/ScreenpopMacro.h"
 #include "scripts/ScriptTestRun.h"
 #include "scriptwizard/RunningWindows.h"
+#include "stepframe/WizardEvents.h"
 
 namespace {
 
