@@ -226,9 +226,10 @@ class PlantedPidFileTest : public ::testing::TestWithParam<TPlantingCase> {
 };
 
 TEST_P(PlantedPidFileTest, IsNotBelievedNorSignalled) {
-  TPidFileServiceControl control(mPidFile, QString(), Plant());
+  TPidFileServiceControl control(mPidFile, QStringLiteral("true"), Plant());
   EXPECT_EQ(control.State(), eServiceStateUnknown);
-  EXPECT_FALSE(control.Restart());  // nothing to end, no command to start
+  // Only starts the command: a believed file would have its process ended first.
+  EXPECT_TRUE(control.Restart());
   EXPECT_FALSE(mVictim.waitForFinished(500));
 }
 

@@ -116,7 +116,8 @@ TEST_F(WebPageTest, ABareNameIsAnAddressNeverAProgramOnThePath) {
   TScreenpopExecuter2014 executer;
   // Nothing on this machine opens https://popbait, and the opener says so.
   EXPECT_EQ(executer.ExecutePopup(script), "Unable to open the url");
-  EXPECT_FALSE(BaitRan());
+  // A program started by mistake runs on its own time: give it a while to show itself.
+  EXPECT_FALSE(QTest::qWaitFor([this] { return BaitRan(); }, 1500));
 }
 
 // ---- keystrokes -----------------------------------------------------------------------------

@@ -162,6 +162,7 @@ class ScreenpopDesktop : public ::testing::Test {
   }
   QString Record(const QString& aTitle) { return mFolder.filePath(aTitle + ".record"); }
 
+ public:
   static TScript FindScript(const QString& aCaption, const QString& aPath, const QString& aTyped) {
     TScript script;
     script.ScriptType = eVantiro2014CommunicationReplicatorScriptTypeFindApplication;
@@ -171,6 +172,7 @@ class ScreenpopDesktop : public ::testing::Test {
     return script;
   }
 
+ protected:
   QTemporaryDir mFolder;
   TScreenpopExecuter2014 mExecuter;
 };
@@ -412,6 +414,27 @@ TEST_F(ScreenpopDesktop, KeysGoToTheWindowAHandedOverStartShows) {
     if (window.Title == "Handed Over") kill(pid_t(window.ProcessId), SIGTERM);
 }
 
+// Types "one", pauses three seconds and types "two" on a test run's own
+// thread; aMeanwhile runs once "one" has arrived. Gives the run's result.
+QString RunWithAPause(const TTarget& aTarget, const QString& aCaption, TScreenpopExecuter2014& aExecuter,
+                      const std::function<bool()>& aMeanwhile) {
+  TScript script = ScreenpopDesktop::FindScript(aCaption, "", "one");
+  script.KeyStrokes.append({0, 184, "3000ms"});
+  script.KeyStrokes.append({0, 185, "two"});
+  TScriptTestRun run;
+  QString result;
+  bool finished = false;
+  EXPECT_TRUE(run.Start(script, aExecuter, 9, nullptr, [&](const QString& aResult) {
+    result = aResult;
+    finished = true;
+  }));
+  const bool firstPartArrived = aTarget.WaitForText("one");
+  EXPECT_TRUE(firstPartArrived);
+  if (firstPartArrived) EXPECT_TRUE(aMeanwhile());
+  EXPECT_TRUE(WaitUntil([&] { return finished; }));
+  return result;
+}
+
 // The user clicks into the tool while a test run pauses: the rest is not typed.
 TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
   const auto target = Start("Paused Target");
@@ -419,20 +442,8 @@ TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
   // A window manager activates a new window when it gets round to it; that
   // must not be what the run sees first.
   ASSERT_TRUE(tool.TakeFocus());
-  TScript script = FindScript("paused target", "", "one");
-  script.KeyStrokes.append({0, 184, "3000ms"});
-  script.KeyStrokes.append({0, 185, "two"});
-  TScriptTestRun run;
-  QString result;
-  bool finished = false;
-  ASSERT_TRUE(run.Start(script, mExecuter, 9, nullptr, [&](const QString& aResult) {
-    result = aResult;
-    finished = true;
-  }));
-  ASSERT_TRUE(target->WaitForText("one")) << [&] { WaitUntil([&] { return finished; }); return result.toStdString(); }();
-  ASSERT_TRUE(tool.TakeFocus());
-  ASSERT_TRUE(WaitUntil([&] { return finished; }));
-  EXPECT_EQ(result, "The keystrokes were not sent: a window of this tool is active");
+  EXPECT_EQ(RunWithAPause(*target, "paused target", mExecuter, [&] { return tool.TakeFocus(); }),
+            "The keystrokes were not sent: a window of this tool is active");
   EXPECT_EQ(target->Text(), "one");
   EXPECT_EQ(tool.KeyPresses(), 0);
 }
@@ -443,20 +454,9 @@ TEST_F(ScreenpopDesktop, KeysStopWhenAWindowOfTheToolBecomesActive) {
 TEST_F(ScreenpopDesktop, KeysReturnToTheTargetWhenAnotherProgramTakesTheFocus) {
   const auto target = Start("Returning Target");
   const auto thief = Start("Focus Thief");
-  TScript script = FindScript("returning target", "", "one");
-  script.KeyStrokes.append({0, 184, "3000ms"});
-  script.KeyStrokes.append({0, 185, "two"});
-  TScriptTestRun run;
-  QString result;
-  bool finished = false;
-  ASSERT_TRUE(run.Start(script, mExecuter, 9, nullptr, [&](const QString& aResult) {
-    result = aResult;
-    finished = true;
-  }));
-  ASSERT_TRUE(target->WaitForText("one")) << [&] { WaitUntil([&] { return finished; }); return result.toStdString(); }();
-  ASSERT_TRUE(TTopLevelWindows::Focus(thief->Window()));
-  ASSERT_TRUE(WaitUntil([&] { return finished; }));
-  EXPECT_EQ(result, "");
+  EXPECT_EQ(RunWithAPause(*target, "returning target", mExecuter,
+                          [&] { return TTopLevelWindows::Focus(thief->Window()); }),
+            "");
   EXPECT_TRUE(target->WaitForText("onetwo")) << target->Text().toStdString();
   EXPECT_EQ(thief->Text(), "");
 }
