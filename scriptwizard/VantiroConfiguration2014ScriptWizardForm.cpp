@@ -16,27 +16,19 @@
 #include "scriptwizard/WizardStepScriptOpenWebpageFrame.h"
 #include "scriptwizard/WizardStepScriptTypeFrame.h"
 
-namespace {
-
-template <typename TStep>
-TStep* StepAs(TWizardStepFrame* aStep) {
-  return dynamic_cast<TStep*>(aStep);
-}
-
-}  // namespace
-
 TVantiroConfiguration2014ScriptWizardForm::TVantiroConfiguration2014ScriptWizardForm(QWidget* aParent)
     : TWizardFormFrame(aParent, QStringLiteral("VantiroConfiguration2014ScriptWizardForm")),
       mScriptFolder(ScriptDefinitionFolder()) {
   Button_TestScript = new QPushButton(QStringLiteral("Test script"), Panel_Bottom);
   Button_TestScript->setObjectName(QStringLiteral("Button_TestScript"));
-  Button_TestScript->setAutoDefault(false);
   Button_TestScript->hide();
   Label_TestScriptResult = new QLabel(Panel_Bottom);
   Label_TestScriptResult->setObjectName(QStringLiteral("Label_TestScriptResult"));
   Label_TestScriptResult->setWordWrap(true);
   Button_Back->hide();
   Button_Next->hide();
+  for (QPushButton* button : {Button_TestScript, Button_Back, Button_Next, Button_Cancel}) button->setAutoDefault(false);
+  Button_Next->setDefault(true);
   connect(Button_TestScript, &QPushButton::clicked, this, [this] { Button_TestScriptClick(); });
   ArrangePanels();
 }

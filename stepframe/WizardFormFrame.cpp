@@ -13,7 +13,6 @@ constexpr int kBottomHeight = 43;
 QPushButton* MakeButton(QWidget* aParent, const QString& aName, const QString& aCaption) {
   auto* button = new QPushButton(aCaption, aParent);
   button->setObjectName(aName);
-  button->setAutoDefault(false);
   return button;
 }
 

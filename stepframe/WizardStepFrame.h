@@ -109,3 +109,13 @@ class TWizardStepFrame : public QWidget {
   bool mSingleFrameWizard = false;
   TWizardStepEvents mEvents;
 };
+
+// A step as one of its kinds, or nothing.
+template <typename TKind>
+TKind* StepAs(TWizardStepFrame* aStep) {
+  return dynamic_cast<TKind*>(aStep);
+}
+template <typename TKind>
+const TKind* StepAs(const TWizardStepFrame* aStep) {
+  return dynamic_cast<const TKind*>(aStep);
+}

@@ -25,15 +25,6 @@ const QString kAreaCode = QStringLiteral("AreaCode");
 const QString kCountryCode = QStringLiteral("CountryCode");
 const QString kNone = QStringLiteral("none");
 
-template <typename T>
-T* As(TWizardStepFrame* aStep) {
-  return dynamic_cast<T*>(aStep);
-}
-template <typename T>
-const T* As(const TWizardStepFrame* aStep) {
-  return dynamic_cast<const T*>(aStep);
-}
-
 }  // namespace
 
 TVantiroConfiguration2014WizardForm::TVantiroConfiguration2014WizardForm(QWidget* aParent)
@@ -226,7 +217,7 @@ void TVantiroConfiguration2014WizardForm::PrefillStep(TWizardStepFrame* aStep) {
     options->SetCountryCode(NumberSetting(kCountryCode));
     options->SetCloudSync(mCurrentSettings.CloudSync);
   }
-  if (auto* page = As<TWizardStepDataSourceSettingsFrame>(aStep))
+  if (auto* page = StepAs<TWizardStepDataSourceSettingsFrame>(aStep))
     page->SetDatasourceSettings(mCurrentSettings.DatasourceSettings);
   if (auto* scripts = dynamic_cast<TScriptsStepRole*>(aStep)) scripts->SetScripts(mCurrentSettings.Scripts);
 }
@@ -310,14 +301,14 @@ bool TVantiroConfiguration2014WizardForm::LeaveVisibleStep(TWizardStepFrame* aSt
       return true;
     case eVantiro2014ConfigurationStepApplicationDatasource:
       StoreStepAnswer(aStep, mCurrentSettings);
-      mPreset.SetDatasourceId(As<TWizardStepApplicationDataSourceFrame>(aStep)->DatasourceId());
+      mPreset.SetDatasourceId(StepAs<TWizardStepApplicationDataSourceFrame>(aStep)->DatasourceId());
       if (aIsLast) AddStepForDatasource(mPreset.CurrentDatasource().DatasourceType);
       return true;
     case eVantiro2014ConfigurationStepDatasourceType:
-      if (aIsLast) AddStep(CreateSettingsStep(As<TWizardStepDataSourceTypeFrame>(aStep)->SelectedDatasourceType()));
+      if (aIsLast) AddStep(CreateSettingsStep(StepAs<TWizardStepDataSourceTypeFrame>(aStep)->SelectedDatasourceType()));
       return true;
     case eVantiro2014ConfigurationStepDatasourceSettings: {
-      auto* page = As<TWizardStepDataSourceSettingsFrame>(aStep);
+      auto* page = StepAs<TWizardStepDataSourceSettingsFrame>(aStep);
       page->StopPolling();
       // Later steps still stand only when nothing changed: no new test is needed to show them.
       if (!aIsLast) return true;
@@ -455,7 +446,7 @@ void TVantiroConfiguration2014WizardForm::ShowSummary() {
 // ---- storing ----------------------------------------------------------------------------
 
 void TVantiroConfiguration2014WizardForm::StoreApplication(const TWizardStepFrame* aStep) {
-  const QString selected = As<TWizardStepApplicationFrame>(aStep)->SelectedApplication();
+  const QString selected = StepAs<TWizardStepApplicationFrame>(aStep)->SelectedApplication();
   // The same application again keeps the data source chosen for it.
   if (!mPreset.IsChosen(selected)) {
     mPreset.Clear();
@@ -478,14 +469,14 @@ void TVantiroConfiguration2014WizardForm::LoadPreset(const QString& aApplication
 
 bool TVantiroConfiguration2014WizardForm::VisibleStepChanged() const {
   const TWizardStepFrame* step = VisibleStep();
-  if (const auto* application = As<TWizardStepApplicationFrame>(step)) {
+  if (const auto* application = StepAs<TWizardStepApplicationFrame>(step)) {
     return !mPreset.IsChosen(application->SelectedApplication());
   }
-  if (const auto* choice = As<TWizardStepApplicationDataSourceFrame>(step))
+  if (const auto* choice = StepAs<TWizardStepApplicationDataSourceFrame>(step))
     return choice->DatasourceId() != mPreset.DatasourceId();
-  if (const auto* type = As<TWizardStepDataSourceTypeFrame>(step))
+  if (const auto* type = StepAs<TWizardStepDataSourceTypeFrame>(step))
     return type->SelectedDatasourceType() != mCurrentSettings.DatasourceType;
-  if (const auto* page = As<TWizardStepDataSourceSettingsFrame>(step))
+  if (const auto* page = StepAs<TWizardStepDataSourceSettingsFrame>(step))
     return !IdentifierValueArraysEqual(page->DatasourceSettings(), mCurrentSettings.DatasourceSettings);
   if (const auto* fields = dynamic_cast<const TFieldsStepRole*>(step))
     return !DatasourceFieldArraysEqual(fields->DatasourceFields(), mCurrentSettings.DatasourceFields);
@@ -494,7 +485,7 @@ bool TVantiroConfiguration2014WizardForm::VisibleStepChanged() const {
 
 void TVantiroConfiguration2014WizardForm::DiscardStepsIfChanged() {
   if (mVisibleStep >= mStepFrames.size() - 1 || !VisibleStepChanged()) return;
-  if (!mCurrentSettings.ReplicatorId.isEmpty() && As<TWizardStepDataSourceSettingsFrame>(VisibleStep()))
+  if (!mCurrentSettings.ReplicatorId.isEmpty() && StepAs<TWizardStepDataSourceSettingsFrame>(VisibleStep()))
     mFitKeptFields = true;
   DropStepsAfterVisible();
   RebuildSettingsFromSteps();
@@ -507,9 +498,9 @@ void TVantiroConfiguration2014WizardForm::RebuildSettingsFromSteps() {
     mCurrentSettings = TReplicatorInfo();
   // The choices before the settings page, the chosen way of reaching the application among them, stay.
   for (const TWizardStepFrame* step : std::as_const(mStepFrames)) {
-    if (As<TWizardStepApplicationFrame>(step)) {
+    if (StepAs<TWizardStepApplicationFrame>(step)) {
       StorePresetName();
-    } else if (As<TWizardStepApplicationDataSourceFrame>(step) || As<TWizardStepDataSourceSettingsFrame>(step)) {
+    } else if (StepAs<TWizardStepApplicationDataSourceFrame>(step) || StepAs<TWizardStepDataSourceSettingsFrame>(step)) {
       StoreStepAnswer(step, mCurrentSettings);
     }
   }
@@ -530,7 +521,7 @@ void TVantiroConfiguration2014WizardForm::GoBack() {
   TWizardStepFrame* step = VisibleStep();
   if (step && step->StepType() == eVantiro2014ConfigurationStepDatasourceOptions)
     StoreStepAnswer(step, mCurrentSettings);
-  if (auto* page = As<TWizardStepDataSourceSettingsFrame>(step)) page->StopPolling();
+  if (auto* page = StepAs<TWizardStepDataSourceSettingsFrame>(step)) page->StopPolling();
   if (mVisibleStep <= 0) return;
   TWizardFormFrame::GoBack();
   if (ShouldSkipVisibleStep() && mVisibleStep > 0) GoBack();
