@@ -262,11 +262,10 @@ void TVantiroConfiguration2014ScriptWizardForm::UpdateButtons() {
     return;
   }
   Button_Next->setEnabled(shown->ReadyToProceed());
-  const bool finish = ScriptStepFinishes(shown->StepType(), mScriptRecord.XmlSkipKeys);
+  const TNextModeEnum mode = ScriptStepFinishes(shown->StepType(), mScriptRecord.XmlSkipKeys) ? eNextModeFinish
+                                                                                              : eNextModeNext;
   // A wizard opened to go on elsewhere says Next even where it finishes.
-  SetNextMode(finish ? eNextModeFinish : eNextModeNext, [this](const QString& aText) {
-    return Translate(mAlwaysNext && aText == QLatin1String("Finish") ? QStringLiteral("Next") : aText);
-  });
+  SetNextMode(mode, Translate(NextCaption(mAlwaysNext ? eNextModeNext : mode)));
 }
 
 void TVantiroConfiguration2014ScriptWizardForm::Button_TestScriptClick() {

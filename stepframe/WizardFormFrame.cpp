@@ -81,10 +81,15 @@ void TWizardFormFrame::GoBack() {
   ShowVisibleStep();
 }
 
-void TWizardFormFrame::SetNextMode(TNextModeEnum aMode, const std::function<QString(const QString&)>& aTranslate) {
+QString TWizardFormFrame::NextCaption(TNextModeEnum aMode) {
   static const char* const kCaptions[] = {"Next", "Finish", "OK"};
+  return QString::fromLatin1(kCaptions[aMode]);
+}
+
+void TWizardFormFrame::SetNextMode(TNextModeEnum aMode, const QString& aCaption) {
   mNextMode = aMode;
-  Button_Next->setText(aTranslate(QString::fromLatin1(kCaptions[aMode])));
+  if (Button_Next->text() == aCaption) return;
+  Button_Next->setText(aCaption);
   ArrangePanels();
 }
 

@@ -38,8 +38,11 @@ class TWizardFormFrame : public QDialog {
   void ShowVisibleStep();
   void DeleteSteps();
   void DropStepsAfterVisible();
-  // The mode and, translated, the caption of Next; Next's caption is the mode's.
-  void SetNextMode(TNextModeEnum aMode, const std::function<QString(const QString&)>& aTranslate);
+  // Next's caption for a mode, untranslated.
+  static QString NextCaption(TNextModeEnum aMode);
+  // The mode Next stands for and its translated caption; the button bar is
+  // laid out again only when the caption changes.
+  void SetNextMode(TNextModeEnum aMode, const QString& aCaption);
   void TranslateFrame(const std::function<QString(const QString&)>& aTranslate);
   void ArrangePanels();
 

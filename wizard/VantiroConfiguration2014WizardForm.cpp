@@ -255,7 +255,7 @@ void TVantiroConfiguration2014WizardForm::UpdateButtons() {
     mode = eNextModeOK;
   else if (step->StepType() == eVantiro2014ConfigurationStepFinish)
     mode = eNextModeFinish;
-  SetNextMode(mode, [this](const QString& aText) { return Translate(aText); });
+  SetNextMode(mode, Translate(NextCaption(mode)));
 }
 
 void TVantiroConfiguration2014WizardForm::Button_NextClick() {
