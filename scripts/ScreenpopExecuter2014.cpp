@@ -252,10 +252,19 @@ QString TScreenpopExecuter2014::FocusAndSendKeystrokes(const TScript& aScript, q
   if (aScript.KeyStrokes.isEmpty()) return {};
   const std::unique_ptr<TSyntheticKeys> keys = CreateSyntheticKeys();
   if (!keys) return CurrentDesktopSessionKind() == TDesktopSessionKind::Wayland ? kNoKeysWayland : kNoKeys;
-  const auto guard = [this, aWindow]() -> QString {
+  // A window manager may activate a window mapped just before, after the
+  // target was focused: the target gets the focus back before each keystroke.
+  const qint64 targetProgram = TTopLevelWindows::ProcessId(aWindow);
+  const auto guard = [this, aWindow, targetProgram]() -> QString {
     if (StopRequested()) return kStopped;
-    if (OwnWindowActive()) return kOwnWindowActive;
-    if (!KeepTargetActive(aWindow)) return kNoFocus;
+    switch (FocusHolder(aWindow, targetProgram)) {
+      case TFocusHolder::eThisProgram:
+        return kOwnWindowActive;
+      case TFocusHolder::eOther:
+        return TTopLevelWindows::Focus(aWindow) ? QString() : kNoFocus;
+      case TFocusHolder::eTarget:
+        return {};
+    }
     return {};
   };
   return TScreenpopKeystrokes(*keys, [this](int aMilliseconds) { Wait(aMilliseconds); }, guard)

@@ -34,18 +34,17 @@ QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindo
 
 QList<TTopLevelWindow> OtherProgramsWindowsNow() { return OtherProgramsWindows(TTopLevelWindows::ListWithoutPaths()); }
 
-bool OwnWindowActive() {
+TFocusHolder FocusHolder(quint64 aTarget, qint64 aTargetProgram) {
   const quint64 active = TTopLevelWindows::ActiveWindow();
-  return active != 0 && TTopLevelWindows::ProcessId(active) == QCoreApplication::applicationPid();
+  if (active == 0) return TFocusHolder::eOther;
+  if (active == aTarget) return TFocusHolder::eTarget;
+  const qint64 program = TTopLevelWindows::ProcessId(active);
+  if (program != 0 && program == QCoreApplication::applicationPid()) return TFocusHolder::eThisProgram;
+  if (program != 0 && program == aTargetProgram) return TFocusHolder::eTarget;
+  return TFocusHolder::eOther;
 }
 
-bool KeepTargetActive(quint64 aWindow) {
-  const quint64 active = TTopLevelWindows::ActiveWindow();
-  if (active == aWindow) return true;
-  const qint64 program = TTopLevelWindows::ProcessId(aWindow);
-  if (active != 0 && program != 0 && TTopLevelWindows::ProcessId(active) == program) return true;
-  return TTopLevelWindows::Focus(aWindow);
-}
+bool OwnWindowActive() { return FocusHolder(0, 0) == TFocusHolder::eThisProgram; }
 
 bool TargetExists(const QString& aTarget) { return QFileInfo(aTarget).isFile() || !ProgramOf(aTarget).isEmpty(); }
 

@@ -21,13 +21,13 @@ QString SearchCriterion(const QString& aText);
 QList<TTopLevelWindow> OtherProgramsWindows(const QList<TTopLevelWindow>& aWindows);
 // The desktop's windows, top first, without this program's and without paths.
 QList<TTopLevelWindow> OtherProgramsWindowsNow();
+// Who has the input focus while keys go to aTarget, a window of program
+// aTargetProgram (0: unknown). Another window of that program counts as the
+// target: a key may open the program's own dialog.
+enum class TFocusHolder { eTarget, eThisProgram, eOther };
+TFocusHolder FocusHolder(quint64 aTarget, qint64 aTargetProgram);
 // True while a window of this program has the input focus.
 bool OwnWindowActive();
-// Gives aWindow the input focus again unless it or another window of its
-// program has it (a key may open the program's own dialog): a window manager
-// may activate a window mapped just before, after the target was focused.
-// False when the focus could not be given back.
-bool KeepTargetActive(quint64 aWindow);
 
 // True for an existing file or a program name on the path.
 bool TargetExists(const QString& aTarget);
