@@ -1,6 +1,10 @@
 #include "app/cloud/ReplicatorList.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "comm/Vantiro2014CommunicationJson.h"
 
@@ -23,22 +27,43 @@ bool ScriptsDiffer(const TReplicatorInfoRecord& aOld, const TReplicatorInfoRecor
 
 }  // namespace
 
-// Ordinal comparison of the lower-cased names, swapping as the windows have
-// always ordered them.
+// Ordinal comparison of the lower-cased names, in the order the windows have
+// always shown them: an exchange sort, which does not keep equal names in
+// their listed order. Each name is lower-cased once; with no two names alike
+// the order is simply the sorted one, so the exchanges are needed only then.
 void TReplicatorList::SortByName(TVantiro2014CommunicationEventReplicatorInfoRecordArray& aRecords) {
-  for (qsizetype i = 0; i + 1 < aRecords.size(); ++i)
-    for (qsizetype j = i + 1; j < aRecords.size(); ++j)
-      if (aRecords[i].ApplicationName.toLower().compare(aRecords[j].ApplicationName.toLower()) > 0)
-        std::swap(aRecords[i], aRecords[j]);
+  const qsizetype count = aRecords.size();
+  std::vector<std::pair<QString, qsizetype>> keys;
+  keys.reserve(std::size_t(count));
+  for (qsizetype i = 0; i < count; ++i) keys.emplace_back(aRecords[i].ApplicationName.toLower(), i);
+  const auto byName = [](const auto& aLeft, const auto& aRight) { return aLeft.first < aRight.first; };
+  std::sort(keys.begin(), keys.end(), byName);
+  const bool namesAlike =
+      std::adjacent_find(keys.begin(), keys.end(), [](const auto& aLeft, const auto& aRight) {
+        return aLeft.first == aRight.first;
+      }) != keys.end();
+  if (namesAlike) {
+    std::sort(keys.begin(), keys.end(), [](const auto& aLeft, const auto& aRight) { return aLeft.second < aRight.second; });
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+      for (std::size_t j = i + 1; j < keys.size(); ++j)
+        if (QStringView(keys[i].first).compare(QStringView(keys[j].first)) > 0) std::swap(keys[i], keys[j]);
+  }
+  TVantiro2014CommunicationEventReplicatorInfoRecordArray sorted;
+  sorted.reserve(count);
+  for (const auto& key : keys) sorted.append(std::move(aRecords[key.second]));
+  aRecords = std::move(sorted);
 }
 
 bool TReplicatorList::ChangedComparedTo(const TVantiro2014CommunicationEventReplicatorInfoRecordArray& aNew) const {
+  // By id, in listed order: a poll compares a thousand against a thousand.
+  QHash<QString, QList<const TReplicatorInfoRecord*>> byId;
+  byId.reserve(aNew.size());
+  for (const auto& candidate : aNew) byId[candidate.ReplicatorId].append(&candidate);
   for (const auto& old : mRecords) {
     const TReplicatorInfoRecord* match = nullptr;
-    for (const auto& candidate : aNew)
-      if (candidate.ReplicatorId == old.ReplicatorId && candidate.ApplicationName == old.ApplicationName &&
-          candidate.Enabled == old.Enabled) {
-        match = &candidate;
+    for (const TReplicatorInfoRecord* candidate : byId.value(old.ReplicatorId))
+      if (candidate->ApplicationName == old.ApplicationName && candidate->Enabled == old.Enabled) {
+        match = candidate;
         break;
       }
     if (!match) return true;
@@ -52,8 +77,11 @@ TReplicatorList::TApplyResult TReplicatorList::Apply(
   TApplyResult result;
   if (aRecords.size() != mRecords.size()) {
     result.Changed = true;
+    QSet<QString> oldIds;
+    oldIds.reserve(mRecords.size());
+    for (const auto& record : mRecords) oldIds.insert(record.ReplicatorId);
     for (const auto& record : aRecords)
-      if (!FindIn(mRecords, record.ReplicatorId)) {
+      if (!oldIds.contains(record.ReplicatorId)) {
         result.NewId = record.ReplicatorId;
         break;
       }

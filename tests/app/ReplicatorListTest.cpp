@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/cloud/ReplicatorList.h"
 #include "app/cloud/ScriptTrigger.h"
 
@@ -30,6 +32,48 @@ TEST(ReplicatorList, SortedByNameWithoutRegardToCase) {
   EXPECT_EQ(list.IdAt(-1), "");
   EXPECT_EQ(list.Record("3").ApplicationName, "beta");
   EXPECT_EQ(list.Record("missing").RecordCount, -1);  // the initial record
+}
+
+QStringList Ids(const TReplicatorList& aList) {
+  QStringList ids;
+  for (const auto& record : aList.Records()) ids.append(record.ReplicatorId);
+  return ids;
+}
+
+// The order the windows have always shown: every pair exchanged when out of order.
+QStringList ExchangeSortedIds(TVantiro2014CommunicationEventReplicatorInfoRecordArray aRecords) {
+  for (qsizetype i = 0; i + 1 < aRecords.size(); ++i)
+    for (qsizetype j = i + 1; j < aRecords.size(); ++j)
+      if (aRecords[i].ApplicationName.toLower().compare(aRecords[j].ApplicationName.toLower()) > 0)
+        std::swap(aRecords[i], aRecords[j]);
+  QStringList ids;
+  for (const auto& record : aRecords) ids.append(record.ReplicatorId);
+  return ids;
+}
+
+TEST(ReplicatorList, AlikeNamesKeepTheExchangeOrder) {
+  TReplicatorList list;
+  // Not the listed order: the exchange with "a" moves the first "b" behind the second.
+  list.Apply({Recognition("b1", "b"), Recognition("b2", "B"), Recognition("a", "a")});
+  EXPECT_EQ(Ids(list), QStringList({"a", "b2", "b1"}));
+}
+
+TEST(ReplicatorList, SortedAsByExchangesForAnyList) {
+  const QStringList names = {"a", "A", "b", "B", "_", "\u00e4", "\u00c4", "ab", "aB", "Recognition 1"};
+  std::mt19937 random(20270105);
+  for (int round = 0; round < 300; ++round) {
+    TVantiro2014CommunicationEventReplicatorInfoRecordArray records;
+    const int count = int(random() % 12);
+    // Every other round has names few enough to repeat, the rest mostly distinct ones.
+    for (int i = 0; i < count; ++i) {
+      const QString name = round % 2 ? names[int(random() % 4)] : names[int(random() % names.size())] + QString::number(random() % 50);
+      records.append(Recognition(QString::number(i), name));
+    }
+    SCOPED_TRACE(round);
+    TReplicatorList list;
+    list.Apply(records);
+    EXPECT_EQ(Ids(list), ExchangeSortedIds(records));
+  }
 }
 
 TEST(ReplicatorList, WhatCountsAsAChange) {
