@@ -19,6 +19,7 @@ QSet<QByteArray> gFingerprints;  // upper-case hex, no separators
 // The bundle as OpenSSL holds it, made once per trust setting and shared by
 // every connection: parsing the system's bundle costs more than a handshake.
 X509_STORE* gStore = nullptr;
+QByteArray gStoreBundle;  // what gStore was made from
 
 X509_STORE* BuildStore(const QByteArray& aBundle) {
   X509_STORE* store = X509_STORE_new();
@@ -34,9 +35,14 @@ X509_STORE* BuildStore(const QByteArray& aBundle) {
   return store;
 }
 
-void ReplaceStore(X509_STORE* aStore) {
+// Called with gMutex held. The bundle is read again each time, so a changed
+// file counts, but parsed again only when it has changed: every sign-in sets
+// the trust, most often to what it already was.
+void UseBundle(const QByteArray& aBundle) {
+  if (gStore && aBundle == gStoreBundle) return;
   X509_STORE_free(gStore);
-  gStore = aStore;
+  gStore = BuildStore(aBundle);
+  gStoreBundle = aBundle;
 }
 
 // Chain errors that only say "nobody we trust vouches for this certificate".
@@ -90,7 +96,7 @@ QByteArray NormalisedFingerprint(const QString& aText) {
 }  // namespace
 
 void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
-  X509_STORE* store = BuildStore(CurlTransport::CaBundle(aTrustFile));
+  const QByteArray bundle = CurlTransport::CaBundle(aTrustFile);
   QSet<QByteArray> fingerprints;
   for (const QString& entry : aWhitelistedFingerprints.split(u',')) {
     const QByteArray fingerprint = NormalisedFingerprint(entry);
@@ -98,14 +104,14 @@ void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
   }
   std::lock_guard lock(gMutex);
   gFingerprints = fingerprints;
-  ReplaceStore(store);
+  UseBundle(bundle);
 }
 
 bool Apply(SSL_CTX* aContext) {
   X509_STORE* store = nullptr;
   {
     std::lock_guard lock(gMutex);
-    if (!gStore) gStore = BuildStore(CurlTransport::CaBundle({}));
+    if (!gStore) UseBundle(CurlTransport::CaBundle({}));
     if (gStore && X509_STORE_up_ref(gStore) == 1) store = gStore;
   }
   if (!store) return false;

@@ -212,6 +212,39 @@ TEST_F(HttpsWithCertCheckTest, AnUnknownAuthorityFailsUntilItsCertificateIsWhite
             eHttpsWithCertCheckResponseStatusTrustFailure);
 }
 
+// Setting the trust again (every sign-in does) reads the trust file again, so
+// an authority added to it since counts, whatever the library keeps parsed.
+TEST_F(HttpsWithCertCheckTest, TheTrustFileIsReadAgainWhenTheTrustIsSetAgain) {
+  QTemporaryDir folder;
+  const QString trustFile = folder.filePath("trust.pem");
+  const QString settings = folder.filePath("settings.ini");
+  const auto write = [](const QString& aPath, const QByteArray& aText) {
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(aText) == aText.size();
+  };
+  ASSERT_TRUE(write(trustFile, ""));
+  ASSERT_TRUE(write(settings, "TlsTrustFile=" + trustFile.toUtf8() + "\n"));
+  qputenv("RCT_SETTINGS_FILE", settings.toUtf8());
+  TSystemSettings::Reload();
+  T::SetWhitelistedFingerprints({});
+  const auto refused = T::GetNoAuth(mServer->Url("/echo"), kJson, 5000);
+
+  QFile authority(DevSigningFile("ca.crt"));
+  ASSERT_TRUE(authority.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(write(trustFile, authority.readAll()));
+  T::SetWhitelistedFingerprints({});
+  const auto accepted = T::GetNoAuth(mServer->Url("/echo"), kJson, 5000);
+
+  ASSERT_TRUE(write(trustFile, ""));
+  T::SetWhitelistedFingerprints({});
+  const auto refusedAgain = T::GetNoAuth(mServer->Url("/echo"), kJson, 5000);
+  UseBuiltLibrary();
+
+  EXPECT_EQ(refused.ResponseStatus, eHttpsWithCertCheckResponseStatusTrustFailure);
+  EXPECT_EQ(accepted.ResponseStatus, eHttpsWithCertCheckResponseStatusSuccess) << accepted.ResponseBody.toStdString();
+  EXPECT_EQ(refusedAgain.ResponseStatus, eHttpsWithCertCheckResponseStatusTrustFailure);
+}
+
 TEST_F(HttpsWithCertCheckTest, WhitelistIsTrimmedWithoutDuplicates) {
   T::SetWhitelistedFingerprints({" AA ", "AA", "", "BB", "  "});
   EXPECT_EQ(T::WhitelistedFingerprints(), QStringList({"AA", "BB"}));
