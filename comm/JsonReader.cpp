@@ -147,6 +147,12 @@ int MemberCount(const TJsonValue& aObject) { return aObject.IsObject() ? int(aOb
 QString MemberName(const TJsonValue& aObject, int aIndex) {
   return ToQString((aObject.MemberBegin() + aIndex)->name);
 }
+QStringView MemberNameView(const TJsonValue& aObject, int aIndex) {
+  return TextView((aObject.MemberBegin() + aIndex)->name);
+}
+QStringView TextView(const TJsonValue& aValue) {
+  return aValue.IsString() ? QStringView(aValue.GetString(), qsizetype(aValue.GetStringLength())) : QStringView();
+}
 const TJsonValue& MemberValue(const TJsonValue& aObject, int aIndex) {
   return (aObject.MemberBegin() + aIndex)->value;
 }

@@ -81,6 +81,10 @@ TDateTime DateTimeText(const TJsonValue& aObject, std::u16string_view aName);
 // The members of an object in document order.
 int MemberCount(const TJsonValue& aObject);
 QString MemberName(const TJsonValue& aObject, int aIndex);
+// The same, viewing the document's own text: valid while the document lives.
+QStringView MemberNameView(const TJsonValue& aObject, int aIndex);
+// A string's text or a number's own text, viewing the document's own text.
+QStringView TextView(const TJsonValue& aValue);
 const TJsonValue& MemberValue(const TJsonValue& aObject, int aIndex);
 
 }  // namespace JsonRead

@@ -1,5 +1,6 @@
 #include "comm/JsonRedaction.h"
 
+#include <QHash>
 #include <functional>
 
 #include "comm/JsonReader.h"
@@ -23,9 +24,9 @@ class TRedactingCopier {
     } else if (JsonRead::IsObject(aValue)) {
       mWriter.BeginObject();
       for (int i = 0; i < JsonRead::MemberCount(aValue); ++i) {
-        const QString name = JsonRead::MemberName(aValue, i);
+        const QStringView name = JsonRead::MemberNameView(aValue, i);
         mWriter.Name(name);
-        Copy(JsonRead::MemberValue(aValue, i), aRedact || mIsSecret(name), aDepth + 1);
+        Copy(JsonRead::MemberValue(aValue, i), aRedact || IsSecret(name), aDepth + 1);
       }
       mWriter.EndObject();
     } else if (JsonRead::IsArray(aValue)) {
@@ -40,9 +41,18 @@ class TRedactingCopier {
   }
 
  private:
+  // A list repeats its member names thousands of times: each is judged once.
+  bool IsSecret(QStringView aName) {
+    const auto known = mJudged.constFind(aName);
+    if (known != mJudged.cend()) return *known;
+    const bool secret = mIsSecret(aName.toString());
+    mJudged.insert(aName, secret);
+    return secret;
+  }
+
   void CopyScalar(const TJsonValue& aValue) {
     if (JsonRead::IsText(aValue))
-      mWriter.String(JsonRead::Text(aValue));
+      mWriter.String(JsonRead::TextView(aValue));
     else if (JsonRead::IsNumber(aValue))
       mWriter.RawNumber(JsonRead::Text(aValue));
     else if (JsonRead::IsBoolean(aValue))
@@ -53,6 +63,7 @@ class TRedactingCopier {
 
   TJsonWriter& mWriter;
   TSecretName mIsSecret;
+  QHash<QStringView, bool> mJudged;  // views of the document being copied
 };
 
 // False when aJson is not JSON.
