@@ -18,6 +18,7 @@
 
 #include "app/VantiroConfiguration2014.h"
 #include "app/cloud/IntegrationServiceClient.h"
+#include "app/log/LogBook.h"
 #include "app/session/Session.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 #include "tests/e2e/EndToEndEnvironment.h"
@@ -104,6 +105,25 @@ void BM_PhaseListRequest(benchmark::State& aState) {
   aState.counters["reply_chars"] = double(bytes);
 }
 BENCHMARK(BM_PhaseListRequest)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A success goes to the cloud log with its reply, redacted, as the program logs it.
+void BM_PhaseListReplyLogged(benchmark::State& aState) {
+  Environment();
+  TSession session;
+  session.SignIn(QStringLiteral("demo@example.com"), QStringLiteral("demo"));
+  TIntegrationServiceClient client(session.Identity());
+  const QString url = client.Url(QStringLiteral("integration"), true);
+  const QString body = client.Get(url, 10000).Body;
+  TLogBook log(session.Identity());
+  for (auto _ : aState) {
+    log.Log(eVantiro2014CommunicationLogTypeMirako, QStringLiteral("GetUrl=") + url + QStringLiteral("; Response=") + body);
+    aState.PauseTiming();
+    if (log.ResmoQueue().size() != 1) aState.SkipWithError("nothing was logged");
+    log.ClearQueue();
+    aState.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PhaseListReplyLogged)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PhaseListRead(benchmark::State& aState) {
   Environment();
