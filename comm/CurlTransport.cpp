@@ -1,8 +1,8 @@
 #include "comm/CurlTransport.h"
 
 #include <QFile>
-#include <curl/curl.h>
-#include <mutex>
+
+#include "comm/CurlLibrary.h"
 
 namespace CurlTransport {
 
@@ -18,20 +18,18 @@ QByteArray ReadFile(const QString& aPath) {
 
 }  // namespace
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+bool GlobalInit() { return TCurlLibrary::Get() != nullptr; }
 
 void SetSecure(CURL* aCurl, bool aFollowRedirects) {
-  curl_easy_setopt(aCurl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(aCurl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(aCurl, CURLOPT_FOLLOWLOCATION, aFollowRedirects ? 1L : 0L);
-  curl_easy_setopt(aCurl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(aCurl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(aCurl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(aCurl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(aCurl, CURLOPT_NOSIGNAL, 1L);
+  const TCurlLibrary& lib = *TCurlLibrary::Get();  // loaded: the handle came from it
+  lib.EasySetopt(aCurl, CURLOPT_PROTOCOLS_STR, "https");
+  lib.EasySetopt(aCurl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  lib.EasySetopt(aCurl, CURLOPT_FOLLOWLOCATION, aFollowRedirects ? 1L : 0L);
+  lib.EasySetopt(aCurl, CURLOPT_MAXREDIRS, 10L);
+  lib.EasySetopt(aCurl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+  lib.EasySetopt(aCurl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.EasySetopt(aCurl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.EasySetopt(aCurl, CURLOPT_NOSIGNAL, 1L);
 }
 
 TStatus StatusOf(int aCurlCode) {

@@ -28,7 +28,8 @@ enum TStatus {
   eMessageLengthLimitExceeded = 17,
 };
 
-void GlobalInit();
+// Loads and initialises libcurl once; false when it cannot be loaded.
+bool GlobalInit();
 // HTTPS only, also after a redirect, with TLS 1.2 or newer and a verified
 // server. The caller names the authorities.
 void SetSecure(CURL* aCurl, bool aFollowRedirects);

@@ -2,9 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QUrl>
-#include <curl/curl.h>
 #include <mutex>
 
+#include "comm/CurlLibrary.h"
 #include "comm/CurlTransport.h"
 #include "comm/TlsTrust.h"
 
@@ -15,14 +15,15 @@ constexpr qint64 kMaxReplyBytes = 64LL * 1024 * 1024;
 // How often a held exchange looks at its clocks when nothing happens.
 constexpr int kPollSliceMs = 250;
 
+// Only handles the loaded library made are ever deleted.
 struct TEasyDeleter {
-  void operator()(CURL* a) const { curl_easy_cleanup(a); }
+  void operator()(CURL* a) const { TCurlLibrary::Get()->EasyCleanup(a); }
 };
 struct TMultiDeleter {
-  void operator()(CURLM* a) const { curl_multi_cleanup(a); }
+  void operator()(CURLM* a) const { TCurlLibrary::Get()->MultiCleanup(a); }
 };
 struct TListDeleter {
-  void operator()(curl_slist* a) const { curl_slist_free_all(a); }
+  void operator()(curl_slist* a) const { TCurlLibrary::Get()->SlistFreeAll(a); }
 };
 
 // The body being received and when the server last said anything.
@@ -101,7 +102,7 @@ THttpsClientResponse THttpsClient::PostQueryOnly(const QString& aUrl) {
 void THttpsClient::Abort() {
   mAborted = true;
   std::lock_guard lock(mWake->Mutex);
-  if (mWake->Multi) curl_multi_wakeup(mWake->Multi);
+  if (mWake->Multi) TCurlLibrary::Get()->MultiWakeup(mWake->Multi);
 }
 
 void THttpsClient::Reset() { mAborted = false; }
@@ -113,9 +114,11 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
     return response;
   }
   if (!CurlTransport::IsHeaderValue(aExchange.ContentType) || !CurlTransport::IsHeaderValue(mAccept)) return response;
-  CurlTransport::GlobalInit();
-  std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
+  const TCurlLibrary* library = TCurlLibrary::Get();
+  if (!library) return response;
+  const TCurlLibrary& lib = *library;
+  std::unique_ptr<CURL, TEasyDeleter> easy(lib.EasyInit());
+  std::unique_ptr<CURLM, TMultiDeleter> multi(lib.MultiInit());
   if (!easy || !multi) return response;
   CURL* curl = easy.get();
 
@@ -126,39 +129,39 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   const QByteArray agent = BrowserUserAgent().toUtf8();
   curl_slist* headerList = nullptr;
   if (!aExchange.ContentType.isEmpty())
-    headerList = curl_slist_append(headerList, ("Content-Type: " + aExchange.ContentType.toUtf8()).constData());
-  if (!mAccept.isEmpty()) headerList = curl_slist_append(headerList, ("Accept: " + mAccept.toUtf8()).constData());
+    headerList = lib.SlistAppend(headerList, ("Content-Type: " + aExchange.ContentType.toUtf8()).constData());
+  if (!mAccept.isEmpty()) headerList = lib.SlistAppend(headerList, ("Accept: " + mAccept.toUtf8()).constData());
   std::unique_ptr<curl_slist, TListDeleter> headers(headerList);
   TReceiving receiving;
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  lib.EasySetopt(curl, CURLOPT_URL, url.constData());
   CurlTransport::SetSecure(curl, mFollowRedirects);
   curl_blob bundle{const_cast<char*>(caBundle.constData()), size_t(caBundle.size()), CURL_BLOB_NOCOPY};
-  curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &bundle);
-  if (mConnectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(mConnectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &receiving);
+  lib.EasySetopt(curl, CURLOPT_CAINFO_BLOB, &bundle);
+  if (mConnectTimeoutMs > 0) lib.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(mConnectTimeoutMs));
+  lib.EasySetopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  lib.EasySetopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+  lib.EasySetopt(curl, CURLOPT_WRITEDATA, &receiving);
+  lib.EasySetopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
+  lib.EasySetopt(curl, CURLOPT_HEADERDATA, &receiving);
   if (!mUser.isEmpty()) {
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    lib.EasySetopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    lib.EasySetopt(curl, CURLOPT_USERNAME, user.constData());
+    lib.EasySetopt(curl, CURLOPT_PASSWORD, password.constData());
   }
   if (mHttp11WithBrowserAgent) {
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    lib.EasySetopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    lib.EasySetopt(curl, CURLOPT_USERAGENT, agent.constData());
   }
   if (aExchange.Method == TExchange::ePost) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(aExchange.Body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, aExchange.Body.constData());
+    lib.EasySetopt(curl, CURLOPT_POST, 1L);
+    lib.EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(aExchange.Body.size()));
+    lib.EasySetopt(curl, CURLOPT_POSTFIELDS, aExchange.Body.constData());
   } else {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    lib.EasySetopt(curl, CURLOPT_HTTPGET, 1L);
   }
 
-  curl_multi_add_handle(multi.get(), curl);
+  lib.MultiAddHandle(multi.get(), curl);
   {
     std::lock_guard lock(mWake->Mutex);
     mWake->Multi = multi.get();
@@ -172,12 +175,12 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
       break;
     }
     int running = 0;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+    if (lib.MultiPerform(multi.get(), &running) != CURLM_OK) {
       result = CURLE_RECV_ERROR;
       break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    while (CURLMsg* message = lib.MultiInfoRead(multi.get(), &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       result = message->data.result;
       done = true;
@@ -185,13 +188,13 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
     if (done) break;
     // The read time-out counts silence once connected; connecting has its own.
     long connected = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+    lib.EasyGetinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
     if (mReadTimeoutMs > 0 && connected > 0 && receiving.SinceLastData.elapsed() > mReadTimeoutMs) {
       result = CURLE_OPERATION_TIMEDOUT;
       break;
     }
     if (connected == 0) receiving.SinceLastData.restart();
-    curl_multi_poll(multi.get(), nullptr, 0, kPollSliceMs, nullptr);
+    lib.MultiPoll(multi.get(), nullptr, 0, kPollSliceMs, nullptr);
   }
   {
     std::lock_guard lock(mWake->Mutex);
@@ -199,11 +202,11 @@ THttpsClientResponse THttpsClient::Perform(const TExchange& aExchange) {
   }
 
   long code = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  lib.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code);
   char* effective = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+  lib.EasyGetinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
   response.EffectiveUrl = effective ? QString::fromUtf8(effective) : aExchange.Url;
-  curl_multi_remove_handle(multi.get(), curl);
+  lib.MultiRemoveHandle(multi.get(), curl);
   response.Code = int(code);
   response.Body = receiving.Body;
   if (result != CURLE_OK)

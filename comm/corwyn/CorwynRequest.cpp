@@ -89,7 +89,7 @@ TCorwynReply PerformCorwynRequest(const TCorwynRequest& aRequest) {
                  QStringLiteral(" header value: it holds a line break or another control character; nothing was sent");
     return reply;
   }
-  CurlTransport::GlobalInit();
+  if (!CurlTransport::GlobalInit()) return reply;
   std::unique_ptr<CURL, TCurlDeleter> handle(curl_easy_init());
   if (!handle) return reply;
   CURL* curl = handle.get();

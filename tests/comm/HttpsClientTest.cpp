@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "comm/HttpsClient.h"
+#include "tests/NeededLibraries.h"
 #include "tests/comm/TransportEnvironment.h"
 #include "tests/scripts/QStringPrinting.h"
 
@@ -141,6 +142,13 @@ TEST_F(HttpsClientTest, PlainHttpIsNeverSpoken) {
   EXPECT_NE(mClient.Get(QStringLiteral("http://localhost:%1/echo").arg(mServer->Port())).Status,
             eHttpsWithCertCheckResponseStatusSuccess);
   EXPECT_EQ(mServer->RequestCount(), 0);
+}
+
+// libcurl and what it brings are loaded by the first exchange, not at every start.
+TEST(CurlLibraryTest, TheProgramDoesNotLinkLibcurl) {
+  const QString needed = DynamicSection(QStringLiteral(RCT_BIN_DIR "/recognition-configuration-tool"));
+  ASSERT_TRUE(needed.contains("NEEDED"));
+  EXPECT_FALSE(needed.contains("libcurl")) << needed.toStdString();
 }
 
 }  // namespace

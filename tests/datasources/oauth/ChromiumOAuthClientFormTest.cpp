@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -13,6 +12,7 @@
 #include "tests/cloudsim/SimClient.h"
 #include "tests/comm/HttpsTestServer.h"
 #include "tests/comm/TransportEnvironment.h"
+#include "tests/NeededLibraries.h"
 #include "tests/scripts/QStringPrinting.h"
 
 // The embedded browser's engine frees some objects through a base of another
@@ -119,10 +119,7 @@ TEST_F(ChromiumOAuthClientFormTest, ARedirectThatNeverLoadsIsSeen) {
 // The program starts without the browser engine: only the module links it.
 TEST(OAuthBrowserModuleTest, TheProgramDoesNotLinkTheBrowserEngine) {
   for (const char* file : {RCT_BIN_DIR "/recognition-configuration-tool", RCT_BIN_DIR "/librct-oauth-browser.so"}) {
-    QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QString::fromUtf8(file)});
-    ASSERT_TRUE(readelf.waitForFinished(30000));
-    const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    const QString needed = DynamicSection(QString::fromUtf8(file));
     ASSERT_TRUE(needed.contains("NEEDED")) << file;
     const bool isProgram = !QString::fromUtf8(file).endsWith(".so");
     // The module names the engine's widgets; Quick and QML come with them.
