@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <chrono>
+
 #include "comm/JsonWriter.h"
 #include "comm/Vantiro2014CommunicationJson.h"
 
@@ -79,6 +81,35 @@ void BM_RapidJsonParseOnly(benchmark::State& aState) {
   aState.SetBytesProcessed(int64_t(aState.iterations()) * text.size() * 2);
 }
 BENCHMARK(BM_RapidJsonParseOnly)->Unit(benchmark::kMillisecond);
+
+// The read and its anchor, a bare parse of the same text, in turns within one
+// run, so the ratio holds whatever else the machine is doing.
+void BM_ReadAgainstBareParse(benchmark::State& aState) {
+  using TClock = std::chrono::steady_clock;
+  const QString& text = ListReply();
+  double readSeconds = 0;
+  double parseSeconds = 0;
+  for (auto _ : aState) {
+    const auto start = TClock::now();
+    {
+      auto list = EventReplicatorListResultRecordFromJson(text);
+      benchmark::DoNotOptimize(list);
+    }
+    const auto read = TClock::now();
+    {
+      rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
+      document.Parse(reinterpret_cast<const char16_t*>(text.utf16()));
+      benchmark::DoNotOptimize(document);
+    }
+    const auto parsed = TClock::now();
+    readSeconds += std::chrono::duration<double>(read - start).count();
+    parseSeconds += std::chrono::duration<double>(parsed - read).count();
+    aState.SetIterationTime(std::chrono::duration<double>(read - start).count());
+  }
+  aState.counters["bare_parse_ms"] = 1000 * parseSeconds / double(aState.iterations());
+  aState.counters["ratio"] = readSeconds / parseSeconds;
+}
+BENCHMARK(BM_ReadAgainstBareParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteIntegrationCreate(benchmark::State& aState) {
   std::vector<TVantiro2014CommunicationCommandIntegrationCreateRecord> requests(1000);

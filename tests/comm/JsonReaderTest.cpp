@@ -113,4 +113,47 @@ TEST(JsonDocument, NumbersBeyondTheDoubleRangeKeepTheirPlaceAmongTheOthers) {
   EXPECT_EQ(JsonRead::Real(*object, u"D", 3), 3);
 }
 
+// Texts read while a sharing scope lives: every text reads back as written,
+// a repeated short text is the one string made the first time, across the
+// table's growth and with texts that differ only in their last units.
+TEST(JsonSharedTexts, RepeatedTextsAreOneStringAndEveryTextReadsBack) {
+  QStringList texts = {QString(), QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abcd"),
+                       QStringLiteral("abcde"), QString(64, u'x'), QString(65, u'x')};
+  for (int i = 0; i < 5000; ++i) texts.append(QStringLiteral("Field %1").arg(i));
+  QString json = QStringLiteral("[");
+  for (int round = 0; round < 2; ++round)
+    for (const QString& text : texts) json += u'"' + text + QStringLiteral("\",");
+  json.chop(1);
+  json += u']';
+  const TJsonDocument document(json);
+  ASSERT_NE(document.Root(), nullptr);
+  const TJsonSharedTexts sharing;
+  const qsizetype count = texts.size();
+  QStringList first;
+  for (qsizetype i = 0; i < count; ++i) first.append(JsonRead::Text(JsonRead::ArrayElement(*document.Root(), int(i))));
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString again = JsonRead::Text(JsonRead::ArrayElement(*document.Root(), int(count + i)));
+    SCOPED_TRACE(texts[i].toStdString());
+    EXPECT_EQ(first[i], texts[i]);
+    EXPECT_EQ(again, texts[i]);
+    // Longer texts seldom repeat and are made anew.
+    if (!texts[i].isEmpty()) EXPECT_EQ(again.constData() == first[i].constData(), texts[i].size() <= 64);
+  }
+}
+
+TEST(JsonSharedTexts, AnInnerScopeEndsWithoutTakingTheOuterOnesTexts) {
+  const TJsonDocument document(QStringLiteral(R"(["Phone","Phone","Phone"])"));
+  ASSERT_NE(document.Root(), nullptr);
+  const TJsonSharedTexts outer;
+  const QString before = JsonRead::Text(JsonRead::ArrayElement(*document.Root(), 0));
+  {
+    const TJsonSharedTexts inner;
+    EXPECT_EQ(JsonRead::Text(JsonRead::ArrayElement(*document.Root(), 1)), QStringLiteral("Phone"));
+  }
+  const QString after = JsonRead::Text(JsonRead::ArrayElement(*document.Root(), 2));
+  EXPECT_EQ(after, QStringLiteral("Phone"));
+  EXPECT_EQ(after.constData(), before.constData());
+}
+
 }  // namespace
+
