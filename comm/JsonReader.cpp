@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <rapidjson/document.h>
 #include <string>
@@ -96,7 +97,24 @@ bool NumberAscii(const TJsonValue& aValue, char* aBuffer, std::size_t aSize, std
   return true;
 }
 
+// A number written as plain digits short enough to be exact: read at once.
+// Most numbers of a reply are such (codes, counts, flags).
+bool ParsePlainWholeNumber(const TJsonValue& aValue, double& aReal) {
+  const std::size_t length = aValue.GetStringLength();
+  const char16_t* text = aValue.GetString();
+  const std::size_t start = length > 0 && text[0] == u'-' ? 1 : 0;
+  if (length == start || length - start > 15) return false;
+  std::int64_t value = 0;
+  for (std::size_t i = start; i < length; ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return false;
+    value = value * 10 + (text[i] - u'0');
+  }
+  aReal = start ? -double(value) : double(value);
+  return true;
+}
+
 bool ParseReal(const TJsonValue& aValue, double& aReal) {
+  if (ParsePlainWholeNumber(aValue, aReal)) return true;
   char buffer[400];
   std::size_t length = 0;
   if (!NumberAscii(aValue, buffer, sizeof buffer, length)) return false;

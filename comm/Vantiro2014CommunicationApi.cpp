@@ -18,8 +18,11 @@ QString TextOf(const std::array<const char*, N>& aTexts, TEnum aValue) {
 
 template <std::size_t N>
 int IndexOfText(const std::array<const char*, N>& aTexts, const QString& aText) {
+  if (aText.isEmpty()) return -1;
+  // Texts equal but for case have the same length: most candidates end there.
   for (std::size_t i = 0; i < N; ++i)
-    if (aText.compare(QLatin1String(aTexts[i]), Qt::CaseInsensitive) == 0 && !aText.isEmpty()) return int(i);
+    if (const QLatin1String text(aTexts[i]); text.size() == aText.size() && aText.compare(text, Qt::CaseInsensitive) == 0)
+      return int(i);
   return -1;
 }
 

@@ -155,5 +155,43 @@ TEST(JsonSharedTexts, AnInnerScopeEndsWithoutTakingTheOuterOnesTexts) {
   EXPECT_EQ(after.constData(), before.constData());
 }
 
+struct TNumberCase {
+  const char* Name;
+  const char* Number;
+  bool Faults;     // as a 32-bit integer
+  double Value;    // as an integer when it does not fault, and as a real
+};
+
+void PrintTo(const TNumberCase& aCase, std::ostream* aStream) { *aStream << aCase.Name; }
+
+class JsonNumberMember : public ::testing::TestWithParam<TNumberCase> {};
+
+// Plain digits are read at once, the rest through the standard conversion:
+// both give the same values and the same faults.
+TEST_P(JsonNumberMember, ReadsAsIntegerAndReal) {
+  const TJsonDocument document(QStringLiteral(R"({"N":%1})").arg(QLatin1String(GetParam().Number)));
+  ASSERT_NE(document.Object(), nullptr);
+  const TJsonValue& object = *document.Object();
+  EXPECT_DOUBLE_EQ(JsonRead::Real(object, u"N", -99), GetParam().Value);
+  if (GetParam().Faults) {
+    EXPECT_THROW(JsonRead::Integer32(object, u"N"), EJsonReadFault);
+  } else {
+    EXPECT_EQ(JsonRead::Integer32(object, u"N"), qint64(GetParam().Value));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, JsonNumberMember,
+    ::testing::Values(TNumberCase{"Zero", "0", false, 0}, TNumberCase{"MinusZero", "-0", false, 0},
+                      TNumberCase{"Largest", "2147483647", false, 2147483647.0},
+                      TNumberCase{"Smallest", "-2147483648", false, -2147483648.0},
+                      TNumberCase{"OneBeyond", "2147483648", true, 2147483648.0},
+                      TNumberCase{"OneBelow", "-2147483649", true, -2147483649.0},
+                      TNumberCase{"FifteenDigits", "999999999999999", true, 999999999999999.0},
+                      TNumberCase{"SixteenDigits", "1234567890123456", true, 1234567890123456.0},
+                      TNumberCase{"WholeWithFraction", "7.0", false, 7}, TNumberCase{"Fraction", "7.5", true, 7.5},
+                      TNumberCase{"Exponent", "1e3", false, 1000}, TNumberCase{"NegativeFraction", "-0.25", true, -0.25}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 }  // namespace
 
