@@ -23,6 +23,9 @@ std::size_t PoolChunkSize(const QString& aText) {
   return std::max<std::size_t>(64 * 1024, std::size_t(aText.size()) * 4);
 }
 
+// A few hundred bytes of stack a level: well within any thread's stack.
+constexpr std::size_t kDeepestRecursiveParse = 128;
+
 }  // namespace
 
 struct TJsonDocument::TImpl {
@@ -35,10 +38,13 @@ struct TJsonDocument::TImpl {
 };
 
 TJsonDocument::TJsonDocument(const QString& aText) : mImpl(std::make_unique<TImpl>(aText)) {
-  // Iterative, so hostile nesting cannot exhaust the stack.
-  constexpr unsigned kFlags =
-      rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
-  mImpl->Document.ParseInsitu<kFlags>(mImpl->Source.Data());
+  // Recursive, which is quicker, only as deep as any stack allows; deeper
+  // (hostile) nesting is parsed iteratively, so it cannot exhaust the stack.
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+  if (mImpl->Source.Depth() <= kDeepestRecursiveParse)
+    mImpl->Document.ParseInsitu<kFlags>(mImpl->Source.Data());
+  else
+    mImpl->Document.ParseInsitu<kFlags | rapidjson::kParseIterativeFlag>(mImpl->Source.Data());
   mImpl->Source.RestoreNumbers();
   mImpl->Parsed = !mImpl->Document.HasParseError();
 }

@@ -118,6 +118,7 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
   mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
   char16_t* out = mText.get();
   *out++ = u' ';
+  std::ptrdiff_t open = 0;
   while (in < end) {
     if (*in == u'"') {
       *out++ = *in++;
@@ -125,6 +126,10 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
     } else if (*in == u'-' || IsDigit(*in)) {
       CopyNumber(in, end, out);
     } else {
+      if (*in == u'{' || *in == u'[')
+        mDepth = std::max(mDepth, std::size_t(std::max<std::ptrdiff_t>(++open, 0)));
+      else if (*in == u'}' || *in == u']')
+        --open;
       *out++ = *in++;
     }
   }

@@ -22,6 +22,9 @@ class TJsonSourceText {
   char16_t* Data() { return mText.get(); }
   // Puts the refused numbers' own texts back; call once the parse is over.
   void RestoreNumbers();
+  // How deep objects and arrays nest at most (brackets outside strings): no
+  // parse goes deeper.
+  std::size_t Depth() const { return mDepth; }
 
  private:
   struct TStandIn {
@@ -33,4 +36,5 @@ class TJsonSourceText {
 
   std::unique_ptr<char16_t[]> mText;
   std::vector<TStandIn> mStandIns;
+  std::size_t mDepth = 0;
 };

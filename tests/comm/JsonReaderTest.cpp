@@ -193,5 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"Exponent", "1e3", false, 1000}, TNumberCase{"NegativeFraction", "-0.25", true, -0.25}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+// Shallow documents are parsed recursively, deep ones iteratively: both read
+// the same, whichever side of the limit, and brackets inside texts do not count.
+TEST(JsonDocument, ReadsTheSameAtAnyNesting) {
+  for (const int depth : {1, 127, 128, 129, 20000}) {
+    SCOPED_TRACE(depth);
+    const QString json = QString(depth, u'[') + QStringLiteral(R"("[[[{{{")") + QString(depth, u']');
+    const TJsonDocument document(json);
+    const TJsonValue* value = document.Root();
+    ASSERT_NE(value, nullptr);
+    for (int level = 0; level < depth; ++level) {
+      ASSERT_TRUE(JsonRead::IsArray(*value));
+      ASSERT_EQ(JsonRead::ArraySize(*value), 1);
+      value = &JsonRead::ArrayElement(*value, 0);
+    }
+    EXPECT_EQ(JsonRead::Text(*value), QStringLiteral("[[[{{{"));
+  }
+}
+
 }  // namespace
 
