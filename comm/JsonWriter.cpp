@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "comm/RealDigits.h"
 
@@ -109,6 +112,41 @@ bool WrittenAsIs(char16_t aUnit) {
   return aUnit >= 32 && aUnit <= 127 && aUnit != u'"' && aUnit != u'/' && aUnit != u'\\';
 }
 
+// The end of the run of units written as they are, from aUnit on. A reply's
+// body is megabytes of such runs, so eight units are looked at a step.
+const char16_t* PlainRunEnd(const char16_t* aUnit, const char16_t* aEnd) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi16(32);
+  const __m128i del = _mm_set1_epi16(127);
+  const __m128i quote = _mm_set1_epi16(u'"');
+  const __m128i slash = _mm_set1_epi16(u'/');
+  const __m128i backslash = _mm_set1_epi16(u'\\');
+  for (; aEnd - aUnit >= 8; aUnit += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aUnit));
+    // Compared as signed: units from 0x8000 on are below 32 and so escaped, as they must be.
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, quote),
+                                         _mm_or_si128(_mm_cmpeq_epi16(units, slash), _mm_cmpeq_epi16(units, backslash)));
+    const int found = _mm_movemask_epi8(_mm_or_si128(outside, special));
+    if (found != 0) return aUnit + __builtin_ctz(unsigned(found)) / 2;
+  }
+#endif
+  while (aUnit != aEnd && WrittenAsIs(*aUnit)) ++aUnit;
+  return aUnit;
+}
+
+// A plain run is ASCII: narrowed sixteen units a step.
+void NarrowPlainRun(const char16_t* aFrom, const char16_t* aTo, char* aOut) {
+#if defined(__SSE2__)
+  for (; aTo - aFrom >= 16; aFrom += 16, aOut += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aFrom));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aFrom + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aOut), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; aFrom != aTo; ++aFrom) *aOut++ = char(*aFrom);
+}
+
 }  // namespace
 
 void TJsonWriter::AppendEscaped(QStringView aText) {
@@ -120,11 +158,11 @@ void TJsonWriter::AppendEscaped(QStringView aText) {
   while (unit != end) {
     // A reply's body is mostly plain text: copy each plain run at once.
     const char16_t* const run = unit;
-    while (unit != end && WrittenAsIs(*unit)) ++unit;
+    unit = PlainRunEnd(unit, end);
     if (unit != run) {
       const std::size_t at = mText.size();
       mText.resize(at + std::size_t(unit - run));
-      std::copy(run, unit, mText.begin() + std::ptrdiff_t(at));
+      NarrowPlainRun(run, unit, mText.data() + at);
       if (unit == end) break;
     }
     const char16_t c = *unit++;

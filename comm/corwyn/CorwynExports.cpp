@@ -1,5 +1,4 @@
 #include <QString>
-#include <string>
 
 #include "comm/JsonWriter.h"
 #include "comm/corwyn/Corwyn.h"
@@ -12,7 +11,7 @@ QString Text(TCorwynText aText) { return aText ? QString::fromUtf16(aText) : QSt
 
 // The reply stays with the calling thread until its next call.
 TCorwynText ReplyText(const TCorwynReply& aReply) {
-  thread_local std::u16string storage;
+  thread_local QString storage;  // always ends in a zero unit
   TJsonWriter writer;
   writer.BeginObject();
   writer.Name(u"ResponseStatus");
@@ -22,10 +21,9 @@ TCorwynText ReplyText(const TCorwynReply& aReply) {
   writer.Name(u"ResponseBody");
   writer.String(aReply.Body);
   writer.EndObject();
-  // Widened straight into the storage: a list reply is megabytes, one copy fewer counts.
-  const std::string& ascii = writer.Ascii();
-  storage.assign(ascii.begin(), ascii.end());
-  return storage.c_str();
+  // Widened in one pass of Qt's vectorised Latin-1 conversion: a list reply is megabytes.
+  storage = writer.Text();
+  return reinterpret_cast<TCorwynText>(storage.utf16());
 }
 
 TCorwynText Perform(TCorwynRequest::TMethod aMethod, TCorwynRequest::TAuth aAuth, TCorwynText aUrl, TCorwynText aBody,

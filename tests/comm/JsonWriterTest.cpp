@@ -44,6 +44,26 @@ TEST(JsonWriter, EscapesToPureAscii) {
             "[\"S\\u00FCd\\/Nord\",\"\\b\\t\\n\\f\\r\\\"\\\\\\u0001\x7F\\u20AC\",\"\\uD83D\\uDE00\"]");
 }
 
+// Plain runs are looked at and copied several units a step: a unit to escape
+// is found wherever it falls in such a step, and the runs around it are whole.
+TEST(JsonWriter, EscapesAUnitAtEveryPlaceOfALongText) {
+  const struct {
+    char16_t Unit;
+    const char* Written;
+  } units[] = {{u'"', "\\\""},     {u'/', "\\/"},        {u'\\', "\\\\"},   {u'\n', "\\n"},
+               {u'\x01', "\\u0001"}, {u'\x1F', "\\u001F"}, {u'\xFC', "\\u00FC"}, {u'\x8000', "\\u8000"},
+               {u'\xFFFF', "\\uFFFF"}, {u'\x7F', "\x7F"},     {u' ', " "},          {u'~', "~"}};
+  for (const auto& unit : units) {
+    for (int at = 0; at < 40; ++at) {
+      SCOPED_TRACE(std::string(unit.Written) + " at " + std::to_string(at));
+      const QString text = QString(at, u'a') + QChar(unit.Unit) + QString(40 - at, u'b');
+      TJsonWriter writer;
+      writer.String(text);
+      EXPECT_EQ(writer.Text(), u'"' + QString(at, u'a') + QLatin1String(unit.Written) + QString(40 - at, u'b') + u'"');
+    }
+  }
+}
+
 TEST(JsonWriter, MembersLeaveOutTheirDefaults) {
   TJsonWriter writer;
   writer.BeginObject();
