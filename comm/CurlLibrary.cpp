@@ -2,13 +2,9 @@
 
 #include <dlfcn.h>
 
-namespace {
+#include "comm/LibrarySymbol.h"
 
-template <typename TFunction>
-bool Resolve(void* aHandle, const char* aName, TFunction& aFunction) {
-  aFunction = reinterpret_cast<TFunction>(dlsym(aHandle, aName));
-  return aFunction != nullptr;
-}
+namespace {
 
 // By its soname, searched as the loader would have searched it at start.
 const TCurlLibrary* Load() {
@@ -16,17 +12,18 @@ const TCurlLibrary* Load() {
   if (!handle) return nullptr;
   static TCurlLibrary library;
   TCurlLibrary& l = library;
+  const auto resolve = [handle](const char* aName, auto& aFunction) {
+    return ResolveLibrarySymbol(handle, aName, aFunction);
+  };
   const bool complete =
-      Resolve(handle, "curl_global_init", l.GlobalInit) && Resolve(handle, "curl_easy_init", l.EasyInit) &&
-      Resolve(handle, "curl_easy_setopt", l.EasySetopt) && Resolve(handle, "curl_easy_perform", l.EasyPerform) &&
-      Resolve(handle, "curl_easy_getinfo", l.EasyGetinfo) && Resolve(handle, "curl_easy_cleanup", l.EasyCleanup) &&
-      Resolve(handle, "curl_multi_init", l.MultiInit) && Resolve(handle, "curl_multi_add_handle", l.MultiAddHandle) &&
-      Resolve(handle, "curl_multi_remove_handle", l.MultiRemoveHandle) &&
-      Resolve(handle, "curl_multi_perform", l.MultiPerform) &&
-      Resolve(handle, "curl_multi_info_read", l.MultiInfoRead) && Resolve(handle, "curl_multi_poll", l.MultiPoll) &&
-      Resolve(handle, "curl_multi_wakeup", l.MultiWakeup) && Resolve(handle, "curl_multi_cleanup", l.MultiCleanup) &&
-      Resolve(handle, "curl_slist_append", l.SlistAppend) && Resolve(handle, "curl_slist_free_all", l.SlistFreeAll);
-  // Kept loaded even when incomplete: calls found may already be in use elsewhere.
+      resolve("curl_global_init", l.GlobalInit) && resolve("curl_easy_init", l.EasyInit) &&
+      resolve("curl_easy_setopt", l.EasySetopt) && resolve("curl_easy_perform", l.EasyPerform) &&
+      resolve("curl_easy_getinfo", l.EasyGetinfo) && resolve("curl_easy_cleanup", l.EasyCleanup) &&
+      resolve("curl_multi_init", l.MultiInit) && resolve("curl_multi_add_handle", l.MultiAddHandle) &&
+      resolve("curl_multi_remove_handle", l.MultiRemoveHandle) && resolve("curl_multi_perform", l.MultiPerform) &&
+      resolve("curl_multi_info_read", l.MultiInfoRead) && resolve("curl_multi_poll", l.MultiPoll) &&
+      resolve("curl_multi_wakeup", l.MultiWakeup) && resolve("curl_multi_cleanup", l.MultiCleanup) &&
+      resolve("curl_slist_append", l.SlistAppend) && resolve("curl_slist_free_all", l.SlistFreeAll);
   if (!complete || l.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
   return &library;
 }

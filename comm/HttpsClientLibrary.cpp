@@ -4,18 +4,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "comm/LibrarySymbol.h"
 #include "platform/CodeSignature.h"
 #include "platform/SystemSettings.h"
-
-namespace {
-
-template <typename TFunction>
-bool Resolve(void* aHandle, const char* aName, TFunction& aFunction) {
-  aFunction = reinterpret_cast<TFunction>(dlsym(aHandle, aName));
-  return aFunction != nullptr;
-}
-
-}  // namespace
 
 QString THttpsClientLibrary::DefaultPath() { return TSystemSettings::ProgramFolder() + QStringLiteral("/libcorwyn.so"); }
 
@@ -57,17 +48,18 @@ bool THttpsClientLibrary::Load(const QString& aPath) {
   if (!mHandle) return Fail(eFailureNotLoadable, QStringLiteral("cannot load ") + aPath + QStringLiteral(": ") +
                                                    QString::fromLocal8Bit(dlerror()));
   TFunctions& f = mFunctions;
+  const auto resolve = [this](const char* aName, auto& aFunction) {
+    return ResolveLibrarySymbol(mHandle, aName, aFunction);
+  };
   const bool complete =
-      Resolve(mHandle, "HttpGetNoAuth", f.GetNoAuth) && Resolve(mHandle, "HttpGetBasicAuth", f.GetBasicAuth) &&
-      Resolve(mHandle, "HttpGetBearerAuth", f.GetBearerAuth) && Resolve(mHandle, "HttpPostNoAuth", f.PostNoAuth) &&
-      Resolve(mHandle, "HttpPostBasicAuth", f.PostBasicAuth) &&
-      Resolve(mHandle, "HttpPostBearerAuth", f.PostBearerAuth) && Resolve(mHandle, "HttpPutNoAuth", f.PutNoAuth) &&
-      Resolve(mHandle, "HttpPutBasicAuth", f.PutBasicAuth) && Resolve(mHandle, "HttpPutBearerAuth", f.PutBearerAuth) &&
-      Resolve(mHandle, "HttpDeleteNoAuth", f.DeleteNoAuth) &&
-      Resolve(mHandle, "HttpDeleteBasicAuth", f.DeleteBasicAuth) &&
-      Resolve(mHandle, "HttpDeleteBearerAuth", f.DeleteBearerAuth) &&
-      Resolve(mHandle, "HttpDownloadFile", f.DownloadFile);
-  Resolve(mHandle, "HttpSetTrust", f.SetTrust);  // optional: without it only the system store counts
+      resolve("HttpGetNoAuth", f.GetNoAuth) && resolve("HttpGetBasicAuth", f.GetBasicAuth) &&
+      resolve("HttpGetBearerAuth", f.GetBearerAuth) && resolve("HttpPostNoAuth", f.PostNoAuth) &&
+      resolve("HttpPostBasicAuth", f.PostBasicAuth) && resolve("HttpPostBearerAuth", f.PostBearerAuth) &&
+      resolve("HttpPutNoAuth", f.PutNoAuth) && resolve("HttpPutBasicAuth", f.PutBasicAuth) &&
+      resolve("HttpPutBearerAuth", f.PutBearerAuth) && resolve("HttpDeleteNoAuth", f.DeleteNoAuth) &&
+      resolve("HttpDeleteBasicAuth", f.DeleteBasicAuth) && resolve("HttpDeleteBearerAuth", f.DeleteBearerAuth) &&
+      resolve("HttpDownloadFile", f.DownloadFile);
+  resolve("HttpSetTrust", f.SetTrust);  // optional: without it only the system store counts
   if (!complete) return Fail(eFailureNotLoadable, aPath + QStringLiteral(" lacks an export"));
   return true;
 }
