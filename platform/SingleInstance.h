@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/MessageWindow.h"
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running instance per user and window class. The guard listens before
 // anything else starts, so a later start finds it even while it signs in;
-// that start hands it a message number and exits.
+// that start hands it a message number and exits. Plain local sockets with
+// the event loop's notifiers: Qt's network module (and the Kerberos and
+// GSSAPI libraries it brings) would be loaded at every start for this alone.
 class TSingleInstanceGuard {
  public:
   explicit TSingleInstanceGuard(const QString& aWindowClassName);
   ~TSingleInstanceGuard();
+  TSingleInstanceGuard(const TSingleInstanceGuard&) = delete;
+  TSingleInstanceGuard& operator=(const TSingleInstanceGuard&) = delete;
 
   // True when a running instance took aMessage.
   bool SignalRunningInstance(int aMessage) const;
@@ -27,10 +33,17 @@ class TSingleInstanceGuard {
   QString ServerName() const { return mServerName; }
 
  private:
+  struct TLaterStart;
+
+  bool Bind();
+  void AcceptLaterStarts();
+  void ReadFrom(TLaterStart& aStart);
   void Deliver(int aMessage);
 
   QString mServerName;
-  std::unique_ptr<QLocalServer> mServer;
+  int mListening = -1;
+  std::unique_ptr<QSocketNotifier> mAcceptNotifier;
+  std::vector<std::unique_ptr<TLaterStart>> mLaterStarts;
   TMessageWindow::THandle mTarget = 0;
   QList<int> mWaiting;
 };

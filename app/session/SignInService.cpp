@@ -1,7 +1,6 @@
 #include "app/session/SignInService.h"
 
 #include <QDateTime>
-#include <QHostInfo>
 #include <cmath>
 #include <sys/utsname.h>
 
@@ -10,6 +9,7 @@
 #include "comm/HttpsWithCertCheck.h"
 #include "comm/JsonRedaction.h"
 #include "comm/Vantiro2014CommunicationJson.h"
+#include "platform/ComputerIdentity.h"
 #include "platform/SystemSettings.h"
 
 namespace {
@@ -90,5 +90,5 @@ TDateTime TSignInService::NowUtc() {
 }
 
 QString TSignInService::ComputerDescription() {
-  return QHostInfo::localHostName().left(15) + QStringLiteral(" (Linux ") + KernelMajorVersion() + u')';
+  return ComputerName() + QStringLiteral(" (Linux ") + KernelMajorVersion() + u')';
 }

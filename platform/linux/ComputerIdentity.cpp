@@ -1,10 +1,10 @@
 #include "platform/ComputerIdentity.h"
 
-#include <QHostInfo>
+#include <QSysInfo>
 #include <pwd.h>
 #include <unistd.h>
 
-QString ComputerName() { return QHostInfo::localHostName().left(15); }
+QString ComputerName() { return QSysInfo::machineHostName().left(15); }
 
 QString LoginUserName() {
   if (const passwd* entry = getpwuid(getuid())) return QString::fromLocal8Bit(entry->pw_name);

@@ -1,17 +1,25 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+// A message is a number and a line end; a later start that sends more is not one of ours.
+constexpr qsizetype kLongestLine = 32;
 
 // A folder only this user can enter: owned by the user, no access for anyone else, not a link.
 bool IsPrivateFolder(const QString& aFolder) {
@@ -37,49 +45,134 @@ QString ServerPath(const QString& aWindowClassName) {
   return folder.isEmpty() ? QString() : folder + u'/' + aWindowClassName + u'-' + QString::number(getuid());
 }
 
+// The socket address of aPath; false when the path does not fit one.
+bool SocketAddress(const QString& aPath, sockaddr_un& aAddress) {
+  const QByteArray path = QFile::encodeName(aPath);
+  aAddress = {};
+  aAddress.sun_family = AF_UNIX;
+  if (path.isEmpty() || std::size_t(path.size()) >= sizeof aAddress.sun_path) return false;
+  std::memcpy(aAddress.sun_path, path.constData(), std::size_t(path.size()));
+  return true;
+}
+
+bool WriteAll(int aSocket, const QByteArray& aData) {
+  qsizetype written = 0;
+  while (written < aData.size()) {
+    const ssize_t step = send(aSocket, aData.constData() + written, std::size_t(aData.size() - written), MSG_NOSIGNAL);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) return false;
+    written += step;
+  }
+  return true;
+}
+
 }  // namespace
+
+// A later start that has connected, and what it has sent so far.
+struct TSingleInstanceGuard::TLaterStart {
+  int Socket = -1;
+  std::unique_ptr<QSocketNotifier> Notifier;
+  QByteArray Received;
+  ~TLaterStart() {
+    Notifier.reset();
+    if (Socket >= 0) close(Socket);
+  }
+};
 
 TSingleInstanceGuard::TSingleInstanceGuard(const QString& aWindowClassName)
     : mServerName(ServerPath(aWindowClassName)) {}
 
-TSingleInstanceGuard::~TSingleInstanceGuard() = default;
+TSingleInstanceGuard::~TSingleInstanceGuard() {
+  mLaterStarts.clear();
+  mAcceptNotifier.reset();
+  if (mListening < 0) return;
+  close(mListening);
+  // The name goes with the instance, so the next start need not take it over.
+  unlink(QFile::encodeName(mServerName).constData());
+}
 
 bool TSingleInstanceGuard::SignalRunningInstance(int aMessage) const {
-  if (mServerName.isEmpty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(mServerName);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-  socket.write(QByteArray::number(aMessage) + '\n');
-  socket.flush();
-  const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs) || socket.bytesToWrite() == 0;
-  socket.disconnectFromServer();
+  sockaddr_un address;
+  if (mServerName.isEmpty() || !SocketAddress(mServerName, address)) return false;
+  const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (peer < 0) return false;
+  // A running instance that does not accept in time counts as none.
+  const timeval timeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+  setsockopt(peer, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  const bool sent = connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    WriteAll(peer, QByteArray::number(aMessage) + '\n');
+  close(peer);
   return sent;
 }
 
+bool TSingleInstanceGuard::Bind() {
+  sockaddr_un address;
+  if (!SocketAddress(mServerName, address)) return false;
+  mListening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (mListening < 0) return false;
+  if (bind(mListening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      listen(mListening, SOMAXCONN) == 0)
+    return true;
+  close(mListening);
+  mListening = -1;
+  return false;
+}
+
 bool TSingleInstanceGuard::Listen() {
-  if (mServerName.isEmpty()) return false;
-  // No socket options: with them Qt binds elsewhere and renames over the name,
-  // taking it from a running instance. The private folder keeps others out.
-  mServer = std::make_unique<QLocalServer>();
-  if (!mServer->listen(mServerName)) {
-    // Nobody answers: the socket file is left over from a crash.
+  if (mServerName.isEmpty() || mListening >= 0) return false;
+  // Bound in place, never renamed over the name, so a running instance keeps
+  // it. The private folder keeps others out.
+  if (!Bind()) {
+    // Nobody answers: the name is left over from a crash.
     if (SignalRunningInstance(0)) return false;
-    QLocalServer::removeServer(mServerName);
-    if (!mServer->listen(mServerName)) return false;
+    unlink(QFile::encodeName(mServerName).constData());
+    if (!Bind()) return false;
   }
-  QObject::connect(mServer.get(), &QLocalServer::newConnection, mServer.get(), [this] {
-    while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-        while (socket->canReadLine()) {
-          bool isNumber = false;
-          const int message = socket->readLine().trimmed().toInt(&isNumber);
-          if (isNumber && message != 0) Deliver(message);
-        }
-      });
-    }
-  });
+  mAcceptNotifier = std::make_unique<QSocketNotifier>(mListening, QSocketNotifier::Read);
+  QObject::connect(mAcceptNotifier.get(), &QSocketNotifier::activated, [this] { AcceptLaterStarts(); });
   return true;
+}
+
+void TSingleInstanceGuard::AcceptLaterStarts() {
+  for (;;) {
+    const int peer = accept4(mListening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (peer < 0) return;
+    auto start = std::make_unique<TLaterStart>();
+    start->Socket = peer;
+    start->Notifier = std::make_unique<QSocketNotifier>(peer, QSocketNotifier::Read);
+    TLaterStart* raw = start.get();
+    QObject::connect(start->Notifier.get(), &QSocketNotifier::activated, [this, raw] { ReadFrom(*raw); });
+    mLaterStarts.push_back(std::move(start));
+  }
+}
+
+void TSingleInstanceGuard::ReadFrom(TLaterStart& aStart) {
+  char buffer[256];
+  bool ended = false;
+  for (;;) {
+    const ssize_t read = recv(aStart.Socket, buffer, sizeof buffer, 0);
+    if (read > 0) {
+      aStart.Received.append(buffer, qsizetype(read));
+      continue;
+    }
+    ended = read == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    if (read < 0 && errno == EINTR) continue;
+    break;
+  }
+  for (qsizetype end = aStart.Received.indexOf('\n'); end >= 0; end = aStart.Received.indexOf('\n')) {
+    bool isNumber = false;
+    const int message = aStart.Received.left(end).trimmed().toInt(&isNumber);
+    aStart.Received.remove(0, end + 1);
+    if (isNumber && message != 0) Deliver(message);
+  }
+  if (!ended && aStart.Received.size() <= kLongestLine) return;
+  const auto found = std::find_if(mLaterStarts.begin(), mLaterStarts.end(),
+                                  [&aStart](const auto& aKnown) { return aKnown.get() == &aStart; });
+  if (found == mLaterStarts.end()) return;
+  // This runs inside the notifier's signal: the notifier goes once it has returned.
+  aStart.Notifier->setEnabled(false);
+  aStart.Notifier.release()->deleteLater();
+  mLaterStarts.erase(found);
 }
 
 void TSingleInstanceGuard::SetTarget(TMessageWindow::THandle aWindow) {

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -150,4 +151,48 @@ TEST_F(SingleInstanceTest, WithoutAPrivateRuntimeFolderTheSocketGoesToAPrivateFo
   qputenv("XDG_DATA_HOME", oldData);
 }
 
+TEST_F(SingleInstanceTest, TheNameGoesWithTheInstance) {
+  QString socket;
+  {
+    TSingleInstanceGuard guard(kClassName);
+    ASSERT_TRUE(guard.Listen());
+    socket = guard.ServerName();
+    EXPECT_TRUE(QFileInfo::exists(socket));
+    TSingleInstanceGuard second(kClassName);
+    EXPECT_FALSE(second.Listen());  // the running instance keeps its name
+    EXPECT_TRUE(QFileInfo::exists(socket));
+  }
+  EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+// A later start that says nothing, or too much on one line, holds nobody up
+// and is let go; the starts after it are heard.
+TEST_F(SingleInstanceTest, AStartThatSaysNothingOrTooMuchHoldsNobodyUp) {
+  TMessageWindow window;
+  std::vector<int> received;
+  window.SetHandler([&](int aMessage, qintptr, qintptr) {
+    received.push_back(aMessage);
+    return true;
+  });
+  TSingleInstanceGuard guard(kClassName);
+  ASSERT_TRUE(guard.Listen());
+  guard.SetTarget(window.Handle());
+
+  QLocalSocket silent;
+  silent.connectToServer(guard.ServerName());
+  ASSERT_TRUE(silent.waitForConnected(5000));
+  QLocalSocket talkative;
+  talkative.connectToServer(guard.ServerName());
+  ASSERT_TRUE(talkative.waitForConnected(5000));
+  talkative.write(QByteArray(4096, '7'));
+  ASSERT_TRUE(talkative.waitForBytesWritten(5000));
+  ASSERT_TRUE(WaitUntil([&] { return talkative.state() == QLocalSocket::UnconnectedState; }));
+
+  EXPECT_TRUE(TSingleInstanceGuard(kClassName).SignalRunningInstance(kMessageActivate));
+  ASSERT_TRUE(WaitUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received, std::vector<int>({kMessageActivate}));
+  EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
+}
+
 }  // namespace
+
