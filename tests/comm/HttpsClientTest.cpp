@@ -144,11 +144,12 @@ TEST_F(HttpsClientTest, PlainHttpIsNeverSpoken) {
   EXPECT_EQ(mServer->RequestCount(), 0);
 }
 
-// libcurl and what it brings are loaded by the first exchange, not at every start.
-TEST(CurlLibraryTest, TheProgramDoesNotLinkLibcurl) {
+// Libraries that bring dozens more are not loaded at every start: libcurl by
+// the first exchange, Qt's network module not at all.
+TEST(StartLibrariesTest, TheProgramLinksNeitherLibcurlNorQtNetwork) {
   const QString needed = DynamicSection(QStringLiteral(RCT_BIN_DIR "/recognition-configuration-tool"));
   ASSERT_TRUE(needed.contains("NEEDED"));
-  EXPECT_FALSE(needed.contains("libcurl")) << needed.toStdString();
+  for (const char* library : {"libcurl", "libQt6Network"}) EXPECT_FALSE(needed.contains(library)) << library;
 }
 
 }  // namespace
