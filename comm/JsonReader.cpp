@@ -29,24 +29,37 @@ constexpr std::size_t kDeepestRecursiveParse = 128;
 }  // namespace
 
 struct TJsonDocument::TImpl {
-  explicit TImpl(const QString& aText)
-      : Source(aText), Pool(PoolChunkSize(aText)), Document(&Pool) {}
-  TJsonSourceText Source;  // parsed in place: strings and numbers point into it
+  explicit TImpl(const QString& aText) : Pool(PoolChunkSize(aText)), Document(&Pool) {}
+  std::unique_ptr<TJsonSourceText> Source;  // parsed in place: strings and numbers point into it
   rapidjson::MemoryPoolAllocator<> Pool;
   TJsonDocumentBase Document;
   bool Parsed = false;
+
+  bool Parse() {
+    // Recursive, which is quicker, only as deep as any stack allows; deeper
+    // (hostile) nesting, or nesting not measured, is parsed iteratively, so it
+    // cannot exhaust the stack.
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (Source->Depth() <= kDeepestRecursiveParse)
+      Document.ParseInsitu<kFlags>(Source->Data());
+    else
+      Document.ParseInsitu<kFlags | rapidjson::kParseIterativeFlag>(Source->Data());
+    Source->RestoreNumbers();
+    return !Document.HasParseError();
+  }
 };
 
 TJsonDocument::TJsonDocument(const QString& aText) : mImpl(std::make_unique<TImpl>(aText)) {
-  // Recursive, which is quicker, only as deep as any stack allows; deeper
-  // (hostile) nesting is parsed iteratively, so it cannot exhaust the stack.
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-  if (mImpl->Source.Depth() <= kDeepestRecursiveParse)
-    mImpl->Document.ParseInsitu<kFlags>(mImpl->Source.Data());
-  else
-    mImpl->Document.ParseInsitu<kFlags | rapidjson::kParseIterativeFlag>(mImpl->Source.Data());
-  mImpl->Source.RestoreNumbers();
-  mImpl->Parsed = !mImpl->Document.HasParseError();
+  // Most texts parse as they are. One that does not (a number beyond the
+  // parser's range, or no JSON at all), or that escapes a surrogate, is
+  // prepared and parsed again.
+  mImpl->Source = TJsonSourceText::AsItIs(aText);
+  if (mImpl->Source && mImpl->Parse()) {
+    mImpl->Parsed = true;
+    return;
+  }
+  mImpl->Source = std::make_unique<TJsonSourceText>(aText);
+  mImpl->Parsed = mImpl->Parse();
 }
 
 TJsonDocument::~TJsonDocument() = default;

@@ -1,6 +1,7 @@
 #include "comm/JsonSourceText.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -68,22 +69,26 @@ bool RefusedAsTooLarge(std::u16string_view aNumber) {
   return at == aNumber.size() && (long(integerDigits) > kRefusedFrom || exponent > kRefusedFrom);
 }
 
-// The first quote or backslash from aIn on, or aEnd. Most of a reply is
-// string bodies, so this is where reading spends its time.
-const char16_t* NextQuoteOrBackslash(const char16_t* aIn, const char16_t* aEnd) {
+// The first backslash (and with kQuotesToo, quote) from aIn on, or aEnd.
+// Most of a reply is string bodies, so this is where reading spends its time.
+template <bool kQuotesToo>
+const char16_t* NextOf(const char16_t* aIn, const char16_t* aEnd) {
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi16(u'"');
   const __m128i backslash = _mm_set1_epi16(u'\\');
   for (; aEnd - aIn >= 8; aIn += 8) {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aIn));
-    const int found =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)));
+    __m128i wanted = _mm_cmpeq_epi16(units, backslash);
+    if constexpr (kQuotesToo) wanted = _mm_or_si128(wanted, _mm_cmpeq_epi16(units, quote));
+    const int found = _mm_movemask_epi8(wanted);
     if (found != 0) return aIn + __builtin_ctz(unsigned(found)) / 2;
   }
 #endif
-  while (aIn < aEnd && *aIn != u'"' && *aIn != u'\\') ++aIn;
+  while (aIn < aEnd && *aIn != u'\\' && (!kQuotesToo || *aIn != u'"')) ++aIn;
   return aIn;
 }
+
+const char16_t* NextQuoteOrBackslash(const char16_t* aIn, const char16_t* aEnd) { return NextOf<true>(aIn, aEnd); }
 
 // Copies a string up to and with its closing quote.
 void CopyStringBody(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut) {
@@ -108,7 +113,32 @@ void CopyStringBody(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut)
   }
 }
 
+// Whether the text escapes a surrogate anywhere (a backslash outside a
+// string makes the parse fail, whatever follows it).
+bool EscapesASurrogate(const char16_t* aIn, const char16_t* aEnd) {
+  for (;;) {
+    const char16_t* backslash = NextOf<false>(aIn, aEnd);
+    if (backslash == aEnd) return false;
+    if (IsSurrogate(EscapedUnit(backslash, aEnd))) return true;
+    aIn = backslash + 2;  // past the escaped unit, which may be a backslash itself
+    if (aIn >= aEnd) return false;
+  }
+}
+
 }  // namespace
+
+std::unique_ptr<TJsonSourceText> TJsonSourceText::AsItIs(const QString& aText) {
+  const auto* in = reinterpret_cast<const char16_t*>(aText.utf16());
+  const char16_t* end = in + aText.size();
+  if (EscapesASurrogate(in, end)) return nullptr;
+  std::unique_ptr<TJsonSourceText> source(new TJsonSourceText());
+  source->mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
+  source->mText[0] = u' ';
+  std::copy(in, end, source->mText.get() + 1);
+  source->mText[std::size_t(aText.size()) + 1] = 0;
+  source->mDepth = std::numeric_limits<std::size_t>::max();
+  return source;
+}
 
 TJsonSourceText::TJsonSourceText(const QString& aText) {
   const auto* in = reinterpret_cast<const char16_t*>(aText.utf16());

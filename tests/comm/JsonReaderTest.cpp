@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TEscapeCase{"Pair", R"(\uD83D\uDE00)", Units({0xD83D, 0xDE00})},
                       TEscapeCase{"HighBeforeRawLow", QString(R"(\uD83D)") + QChar(0xDE00), Units({0xD83D, 0xDE00})},
                       TEscapeCase{"EscapedBackslashBeforeLetters", R"(\\uD800)", R"(\uD800)"},
+                      TEscapeCase{"EscapedBackslashBeforeALoneHigh", R"(\\\uD800)", Units({u'\\', 0xD800})},
+                      TEscapeCase{"LoneLowAfterALongPlainRun", QString(37, u'x') + R"(\uDC01)",
+                                  QString(37, u'x') + QChar(0xDC01)},
                       TEscapeCase{"OrdinaryEscapes", R"(\u00FC\/\"\\)", QString::fromUtf8("\u00FC/\"\\")}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
