@@ -19,7 +19,6 @@ QSet<QByteArray> gFingerprints;  // upper-case hex, no separators
 // The bundle as OpenSSL holds it, made once per trust setting and shared by
 // every connection: parsing the system's bundle costs more than a handshake.
 X509_STORE* gStore = nullptr;
-QByteArray gStoreBundle;  // what gStore was made from
 
 X509_STORE* BuildStore(const QByteArray& aBundle) {
   X509_STORE* store = X509_STORE_new();
@@ -35,14 +34,9 @@ X509_STORE* BuildStore(const QByteArray& aBundle) {
   return store;
 }
 
-// Called with gMutex held. The bundle is read again each time, so a changed
-// file counts, but parsed again only when it has changed: every sign-in sets
-// the trust, most often to what it already was.
-void UseBundle(const QByteArray& aBundle) {
-  if (gStore && aBundle == gStoreBundle) return;
+void ReplaceStore(X509_STORE* aStore) {
   X509_STORE_free(gStore);
-  gStore = BuildStore(aBundle);
-  gStoreBundle = aBundle;
+  gStore = aStore;
 }
 
 // Chain errors that only say "nobody we trust vouches for this certificate".
@@ -96,7 +90,7 @@ QByteArray NormalisedFingerprint(const QString& aText) {
 }  // namespace
 
 void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
-  const QByteArray bundle = CurlTransport::CaBundle(aTrustFile);
+  X509_STORE* store = BuildStore(CurlTransport::CaBundle(aTrustFile));
   QSet<QByteArray> fingerprints;
   for (const QString& entry : aWhitelistedFingerprints.split(u',')) {
     const QByteArray fingerprint = NormalisedFingerprint(entry);
@@ -104,14 +98,14 @@ void Set(const QString& aTrustFile, const QString& aWhitelistedFingerprints) {
   }
   std::lock_guard lock(gMutex);
   gFingerprints = fingerprints;
-  UseBundle(bundle);
+  ReplaceStore(store);
 }
 
 bool Apply(SSL_CTX* aContext) {
   X509_STORE* store = nullptr;
   {
     std::lock_guard lock(gMutex);
-    if (!gStore) UseBundle(CurlTransport::CaBundle({}));
+    if (!gStore) gStore = BuildStore(CurlTransport::CaBundle({}));
     if (gStore && X509_STORE_up_ref(gStore) == 1) store = gStore;
   }
   if (!store) return false;
