@@ -23,9 +23,6 @@ std::size_t PoolChunkSize(const QString& aText) {
   return std::max<std::size_t>(64 * 1024, std::size_t(aText.size()) * 4);
 }
 
-// A few hundred bytes of stack a level: well within any thread's stack.
-constexpr std::size_t kDeepestRecursiveParse = 128;
-
 }  // namespace
 
 struct TJsonDocument::TImpl {
@@ -36,14 +33,10 @@ struct TJsonDocument::TImpl {
   bool Parsed = false;
 
   bool Parse() {
-    // Recursive, which is quicker, only as deep as any stack allows; deeper
-    // (hostile) nesting, or nesting not measured, is parsed iteratively, so it
-    // cannot exhaust the stack.
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (Source->Depth() <= kDeepestRecursiveParse)
-      Document.ParseInsitu<kFlags>(Source->Data());
-    else
-      Document.ParseInsitu<kFlags | rapidjson::kParseIterativeFlag>(Source->Data());
+    // Iterative, so hostile nesting cannot exhaust the stack.
+    constexpr unsigned kFlags =
+        rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+    Document.ParseInsitu<kFlags>(Source->Data());
     Source->RestoreNumbers();
     return !Document.HasParseError();
   }

@@ -1,7 +1,6 @@
 #include "comm/JsonSourceText.h"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -136,7 +135,6 @@ std::unique_ptr<TJsonSourceText> TJsonSourceText::AsItIs(const QString& aText) {
   source->mText[0] = u' ';
   std::copy(in, end, source->mText.get() + 1);
   source->mText[std::size_t(aText.size()) + 1] = 0;
-  source->mDepth = std::numeric_limits<std::size_t>::max();
   return source;
 }
 
@@ -148,7 +146,6 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
   mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
   char16_t* out = mText.get();
   *out++ = u' ';
-  std::ptrdiff_t open = 0;
   while (in < end) {
     if (*in == u'"') {
       *out++ = *in++;
@@ -156,10 +153,6 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
     } else if (*in == u'-' || IsDigit(*in)) {
       CopyNumber(in, end, out);
     } else {
-      if (*in == u'{' || *in == u'[')
-        mDepth = std::max(mDepth, std::size_t(std::max<std::ptrdiff_t>(++open, 0)));
-      else if (*in == u'}' || *in == u']')
-        --open;
       *out++ = *in++;
     }
   }

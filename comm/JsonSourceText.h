@@ -19,16 +19,13 @@ class TJsonSourceText {
   explicit TJsonSourceText(const QString& aText);
   // The text copied as it is, after the blank: all most texts need. Nothing
   // when it escapes a surrogate; a number the parser refuses makes the parse
-  // fail, and the caller prepares the text then. Its depth is not known.
+  // fail, and the caller prepares the text then.
   static std::unique_ptr<TJsonSourceText> AsItIs(const QString& aText);
 
   // The prepared text, ending in a zero unit.
   char16_t* Data() { return mText.get(); }
   // Puts the refused numbers' own texts back; call once the parse is over.
   void RestoreNumbers();
-  // How deep objects and arrays nest at most (brackets outside strings): no
-  // parse goes deeper. Unknown (the largest size) for a text taken as it is.
-  std::size_t Depth() const { return mDepth; }
 
  private:
   struct TStandIn {
@@ -41,5 +38,4 @@ class TJsonSourceText {
 
   std::unique_ptr<char16_t[]> mText;
   std::vector<TStandIn> mStandIns;
-  std::size_t mDepth = 0;
 };

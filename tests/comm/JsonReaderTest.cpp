@@ -140,7 +140,9 @@ TEST(JsonSharedTexts, RepeatedTextsAreOneStringAndEveryTextReadsBack) {
     EXPECT_EQ(first[i], texts[i]);
     EXPECT_EQ(again, texts[i]);
     // Longer texts seldom repeat and are made anew.
-    if (!texts[i].isEmpty()) EXPECT_EQ(again.constData() == first[i].constData(), texts[i].size() <= 64);
+    if (!texts[i].isEmpty()) {
+      EXPECT_EQ(again.constData() == first[i].constData(), texts[i].size() <= 64);
+    }
   }
 }
 
@@ -196,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"Exponent", "1e3", false, 1000}, TNumberCase{"NegativeFraction", "-0.25", true, -0.25}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
-// Shallow documents are parsed recursively, deep ones iteratively: both read
-// the same, whichever side of the limit, and brackets inside texts do not count.
+// Any nesting reads, hostile depths among them, and brackets inside texts are text.
 TEST(JsonDocument, ReadsTheSameAtAnyNesting) {
   for (const int depth : {1, 127, 128, 129, 20000}) {
     SCOPED_TRACE(depth);
