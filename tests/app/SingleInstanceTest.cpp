@@ -17,6 +17,18 @@ namespace {
 const QString kProgram = QStringLiteral(RCT_BIN_DIR "/recognition-configuration-tool");
 const QString kClassName = QString::fromLatin1(TVantiroConfiguration2014MainForm::kWindowClassName);
 
+// A message window that keeps every message it is handed.
+struct TRecordingWindow {
+  TRecordingWindow() {
+    Window.SetHandler([this](int aMessage, qintptr, qintptr) {
+      Received.push_back(aMessage);
+      return true;
+    });
+  }
+  TMessageWindow Window;
+  std::vector<int> Received;
+};
+
 class SingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,15 +59,11 @@ class SingleInstanceTest : public ::testing::Test {
 };
 
 TEST_F(SingleInstanceTest, ASecondStartSignalsTheFirstAndExits) {
-  TMessageWindow window;
-  std::vector<int> received;
-  window.SetHandler([&](int aMessage, qintptr, qintptr) {
-    received.push_back(aMessage);
-    return true;
-  });
+  TRecordingWindow window;
+  std::vector<int>& received = window.Received;
   TSingleInstanceGuard first(kClassName);
   ASSERT_TRUE(first.Listen());
-  first.SetTarget(window.Handle());
+  first.SetTarget(window.Window.Handle());
 
   std::unique_ptr<QProcess> second(StartProgram());
   ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
@@ -99,13 +107,9 @@ TEST_F(SingleInstanceTest, MessagesBeforeTheWindowExistsAreHandedOverLater) {
   ASSERT_TRUE(guard.Listen());
   ASSERT_TRUE(TSingleInstanceGuard(kClassName).SignalRunningInstance(kMessageActivate));
   WaitUntil([] { return false; }, 300);  // the message arrives with no window to take it
-  TMessageWindow window;
-  std::vector<int> received;
-  window.SetHandler([&](int aMessage, qintptr, qintptr) {
-    received.push_back(aMessage);
-    return true;
-  });
-  guard.SetTarget(window.Handle());
+  TRecordingWindow window;
+  std::vector<int>& received = window.Received;
+  guard.SetTarget(window.Window.Handle());
   ASSERT_TRUE(WaitUntil([&] { return !received.empty(); }));
   EXPECT_EQ(received, std::vector<int>({kMessageActivate}));
 }
@@ -168,15 +172,11 @@ TEST_F(SingleInstanceTest, TheNameGoesWithTheInstance) {
 // A later start that says nothing, or too much on one line, holds nobody up
 // and is let go; the starts after it are heard.
 TEST_F(SingleInstanceTest, AStartThatSaysNothingOrTooMuchHoldsNobodyUp) {
-  TMessageWindow window;
-  std::vector<int> received;
-  window.SetHandler([&](int aMessage, qintptr, qintptr) {
-    received.push_back(aMessage);
-    return true;
-  });
+  TRecordingWindow window;
+  std::vector<int>& received = window.Received;
   TSingleInstanceGuard guard(kClassName);
   ASSERT_TRUE(guard.Listen());
-  guard.SetTarget(window.Handle());
+  guard.SetTarget(window.Window.Handle());
 
   QLocalSocket silent;
   silent.connectToServer(guard.ServerName());
