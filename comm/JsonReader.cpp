@@ -43,13 +43,14 @@ struct TJsonDocument::TImpl {
 };
 
 TJsonDocument::TJsonDocument(const QString& aText) : mImpl(std::make_unique<TImpl>(aText)) {
-  // Most texts parse as they are. One that does not (a number beyond the
-  // parser's range, or no JSON at all), or that escapes a surrogate, is
-  // prepared and parsed again.
+  // Most texts parse as they are. One that escapes a surrogate, or stops at a
+  // number beyond the parser's range, is prepared and parsed again; the
+  // preparation changes nothing before such a number, so any other failure
+  // would only repeat.
   mImpl->Source = TJsonSourceText::AsItIs(aText);
-  if (mImpl->Source && mImpl->Parse()) {
-    mImpl->Parsed = true;
-    return;
+  if (mImpl->Source) {
+    mImpl->Parsed = mImpl->Parse();
+    if (mImpl->Parsed || mImpl->Document.GetParseError() != rapidjson::kParseErrorNumberTooBig) return;
   }
   mImpl->Source = std::make_unique<TJsonSourceText>(aText);
   mImpl->Parsed = mImpl->Parse();

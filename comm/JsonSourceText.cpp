@@ -87,12 +87,10 @@ const char16_t* NextOf(const char16_t* aIn, const char16_t* aEnd) {
   return aIn;
 }
 
-const char16_t* NextQuoteOrBackslash(const char16_t* aIn, const char16_t* aEnd) { return NextOf<true>(aIn, aEnd); }
-
 // Copies a string up to and with its closing quote.
 void CopyStringBody(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut) {
   while (aIn < aEnd) {
-    const char16_t* stop = NextQuoteOrBackslash(aIn, aEnd);
+    const char16_t* stop = NextOf<true>(aIn, aEnd);
     aOut = std::copy(aIn, stop, aOut);
     aIn = stop;
     if (aIn == aEnd) return;
