@@ -155,8 +155,8 @@ void TSingleInstanceGuard::ReadFrom(TLaterStart& aStart) {
       aStart.Received.append(buffer, qsizetype(read));
       continue;
     }
-    ended = read == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
     if (read < 0 && errno == EINTR) continue;
+    ended = read == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
     break;
   }
   for (qsizetype end = aStart.Received.indexOf('\n'); end >= 0; end = aStart.Received.indexOf('\n')) {
