@@ -61,6 +61,13 @@ const QString& ListReply() {
   return text;
 }
 
+// The anchor: a bare RapidJSON parse of the same text into its own document.
+void BareParse(const QString& aText) {
+  rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
+  document.Parse(reinterpret_cast<const char16_t*>(aText.utf16()));
+  benchmark::DoNotOptimize(document);
+}
+
 void BM_ReadReplicatorList(benchmark::State& aState) {
   const QString& text = ListReply();
   for (auto _ : aState) {
@@ -74,9 +81,7 @@ BENCHMARK(BM_ReadReplicatorList)->Unit(benchmark::kMillisecond);
 void BM_RapidJsonParseOnly(benchmark::State& aState) {
   const QString& text = ListReply();
   for (auto _ : aState) {
-    rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
-    document.Parse(reinterpret_cast<const char16_t*>(text.utf16()));
-    benchmark::DoNotOptimize(document);
+    BareParse(text);
   }
   aState.SetBytesProcessed(int64_t(aState.iterations()) * text.size() * 2);
 }
@@ -96,11 +101,7 @@ void BM_ReadAgainstBareParse(benchmark::State& aState) {
       benchmark::DoNotOptimize(list);
     }
     const auto read = TClock::now();
-    {
-      rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> document;
-      document.Parse(reinterpret_cast<const char16_t*>(text.utf16()));
-      benchmark::DoNotOptimize(document);
-    }
+    BareParse(text);
     const auto parsed = TClock::now();
     readSeconds += std::chrono::duration<double>(read - start).count();
     parseSeconds += std::chrono::duration<double>(parsed - read).count();
