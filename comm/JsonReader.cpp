@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <rapidjson/document.h>
 #include <string>
+#include <vector>
 
 #include "comm/DateTimeText.h"
 #include "comm/JsonSourceText.h"
@@ -74,19 +76,46 @@ thread_local TJsonSharedTexts* gSharedTexts = nullptr;
 }  // namespace
 
 struct TJsonSharedTexts::TImpl {
-  QHash<QStringView, QString> Texts;  // each key views its own value's characters
+  std::deque<QString> Store;                  // the texts, at fixed addresses
+  QHash<QStringView, const QString*> Texts;  // each key views its own text's characters
+  // Like records read their texts in the same order, so the text at the same
+  // place in the record before is tried first: a compare instead of a hash.
+  std::vector<const QString*> RecordBefore;
+  std::vector<const QString*> Record;
+  std::size_t Place = 0;
+  bool InRecords = false;
+
+  const QString* Find(QStringView aText) {
+    if (Place < RecordBefore.size()) {
+      const QString* candidate = RecordBefore[Place];
+      if (JsonSameText(*candidate, aText)) return candidate;
+    }
+    const auto found = Texts.constFind(aText);
+    if (found != Texts.cend()) return *found;
+    const QString* text = &Store.emplace_back(aText.toString());
+    Texts.insert(QStringView(*text), text);
+    return text;
+  }
 };
 
 TJsonSharedTexts::TJsonSharedTexts() : mImpl(std::make_unique<TImpl>()), mOuter(gSharedTexts) { gSharedTexts = this; }
 
 TJsonSharedTexts::~TJsonSharedTexts() { gSharedTexts = mOuter; }
 
+void TJsonSharedTexts::BeginRecord() {
+  mImpl->RecordBefore.swap(mImpl->Record);
+  mImpl->Record.clear();
+  mImpl->Place = 0;
+  mImpl->InRecords = true;
+}
+
 QString TJsonSharedTexts::Text(const char16_t* aText, qsizetype aLength) {
-  const auto found = mImpl->Texts.constFind(QStringView(aText, aLength));
-  if (found != mImpl->Texts.cend()) return *found;
-  const QString text(reinterpret_cast<const QChar*>(aText), aLength);
-  mImpl->Texts.insert(QStringView(text), text);
-  return text;
+  const QString* text = mImpl->Find(QStringView(aText, aLength));
+  if (mImpl->InRecords) {
+    mImpl->Record.push_back(text);
+    ++mImpl->Place;
+  }
+  return *text;
 }
 
 namespace JsonRead {
@@ -94,48 +123,53 @@ namespace JsonRead {
 namespace {
 
 QString ToQString(const TJsonValue& aValue) {
-  const auto length = qsizetype(aValue.GetStringLength());
-  if (gSharedTexts && length <= kLongestSharedText) return gSharedTexts->Text(aValue.GetString(), length);
-  return QString(reinterpret_cast<const QChar*>(aValue.GetString()), length);
-}
-
-// A number's own text as ASCII, for the standard conversions.
-bool NumberAscii(const TJsonValue& aValue, char* aBuffer, std::size_t aSize, std::size_t& aLength) {
-  const std::size_t length = aValue.GetStringLength();
-  if (length >= aSize) return false;
-  const char16_t* text = aValue.GetString();
-  for (std::size_t i = 0; i < length; ++i) aBuffer[i] = char(text[i]);
-  aBuffer[length] = 0;
-  aLength = length;
-  return true;
+  return SharedText(QStringView(aValue.GetString(), qsizetype(aValue.GetStringLength())));
 }
 
 // A number written as plain digits short enough to be exact: read at once.
 // Most numbers of a reply are such (codes, counts, flags).
-bool ParsePlainWholeNumber(const TJsonValue& aValue, double& aReal) {
-  const std::size_t length = aValue.GetStringLength();
-  const char16_t* text = aValue.GetString();
-  const std::size_t start = length > 0 && text[0] == u'-' ? 1 : 0;
+bool ParsePlainWholeNumber(QStringView aText, double& aReal) {
+  const qsizetype length = aText.size();
+  const qsizetype start = length > 0 && aText[0] == u'-' ? 1 : 0;
   if (length == start || length - start > 15) return false;
   std::int64_t value = 0;
-  for (std::size_t i = start; i < length; ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return false;
-    value = value * 10 + (text[i] - u'0');
+  for (qsizetype i = start; i < length; ++i) {
+    const char16_t unit = aText[i].unicode();
+    if (unit < u'0' || unit > u'9') return false;
+    value = value * 10 + (unit - u'0');
   }
   aReal = start ? -double(value) : double(value);
   return true;
 }
 
-bool ParseReal(const TJsonValue& aValue, double& aReal) {
-  if (ParsePlainWholeNumber(aValue, aReal)) return true;
+}  // namespace
+
+QString SharedText(QStringView aText) {
+  if (gSharedTexts && aText.size() <= kLongestSharedText) return gSharedTexts->Text(aText.utf16(), aText.size());
+  return aText.toString();
+}
+
+void BeginSharedRecord() {
+  if (gSharedTexts) gSharedTexts->BeginRecord();
+}
+
+bool NumberValue(QStringView aNumber, double& aReal) {
+  if (ParsePlainWholeNumber(aNumber, aReal)) return true;
   char buffer[400];
-  std::size_t length = 0;
-  if (!NumberAscii(aValue, buffer, sizeof buffer, length)) return false;
+  const qsizetype length = aNumber.size();
+  if (length >= qsizetype(sizeof buffer)) return false;
+  for (qsizetype i = 0; i < length; ++i) buffer[i] = char(aNumber[i].unicode());
   const auto result = std::from_chars(buffer, buffer + length, aReal);
   return result.ec == std::errc() && result.ptr == buffer + length;
 }
 
-}  // namespace
+qint64 Integer32Value(QStringView aNumber) {
+  double value = 0;
+  if (!NumberValue(aNumber, value) || value != std::trunc(value) || value < std::numeric_limits<qint32>::min() ||
+      value > std::numeric_limits<qint32>::max())
+    throw EJsonReadFault();
+  return qint64(value);
+}
 
 // Numbers are read as texts in place, so both are strings to the parser. A
 // string's text starts just after its opening quote; a number's never does,
@@ -147,6 +181,12 @@ bool IsArray(const TJsonValue& aValue) { return aValue.IsArray(); }
 bool IsBoolean(const TJsonValue& aValue) { return aValue.IsBool(); }
 bool IsTrue(const TJsonValue& aValue) { return aValue.IsTrue(); }
 QString Text(const TJsonValue& aValue) { return aValue.IsString() ? ToQString(aValue) : QString(); }
+
+TJsonScalar Scalar(const TJsonValue& aValue) {
+  if (aValue.IsBool()) return {aValue.IsTrue() ? TJsonScalar::eTrue : TJsonScalar::eFalse, {}};
+  if (!aValue.IsString()) return {};
+  return {IsNumber(aValue) ? TJsonScalar::eNumber : TJsonScalar::eText, TextView(aValue)};
+}
 
 // The first member of that name. Names are compared by length first: most
 // members of a record differ in length from the one asked for.
@@ -201,17 +241,12 @@ bool Boolean(const TJsonValue& aObject, std::u16string_view aName, bool aDefault
 double Real(const TJsonValue& aObject, std::u16string_view aName, double aDefault) {
   const TJsonValue* member = Member(aObject, aName);
   double value = 0;
-  return member && IsNumber(*member) && ParseReal(*member, value) ? value : aDefault;
+  return member && IsNumber(*member) && NumberValue(TextView(*member), value) ? value : aDefault;
 }
 
 qint64 Integer32(const TJsonValue& aObject, std::u16string_view aName, qint64 aDefault) {
   const TJsonValue* member = Member(aObject, aName);
-  if (!member || !IsNumber(*member)) return aDefault;
-  double value = 0;
-  if (!ParseReal(*member, value) || value != std::trunc(value) || value < std::numeric_limits<qint32>::min() ||
-      value > std::numeric_limits<qint32>::max())
-    throw EJsonReadFault();
-  return qint64(value);
+  return member && IsNumber(*member) ? Integer32Value(TextView(*member)) : aDefault;
 }
 
 TDateTime DateTimeText(const TJsonValue& aObject, std::u16string_view aName) {

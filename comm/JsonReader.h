@@ -5,6 +5,7 @@
 #include <string_view>
 #include <rapidjson/fwd.h>
 
+#include "comm/JsonStreamReader.h"
 #include "comm/Vantiro2014CommunicationApi.h"
 
 // A JSON document read from UTF-16 text, and the typed member access the
@@ -46,6 +47,9 @@ class TJsonSharedTexts {
   TJsonSharedTexts& operator=(const TJsonSharedTexts&) = delete;
 
   QString Text(const char16_t* aText, qsizetype aLength);
+  // Called as each record of a list begins: its texts are read in the same
+  // order as the record before's, which makes a repeated one cheap to find.
+  void BeginRecord();
 
  private:
   struct TImpl;
@@ -54,6 +58,15 @@ class TJsonSharedTexts {
 };
 
 namespace JsonRead {
+
+// A text as a string, shared while a TJsonSharedTexts lives on this thread.
+QString SharedText(QStringView aText);
+// A record of a list begins: see TJsonSharedTexts::BeginRecord.
+void BeginSharedRecord();
+// A number's own text as a real; false when it is beyond the double range.
+bool NumberValue(QStringView aNumber, double& aReal);
+// A number's own text as a whole number of the signed 32-bit range; anything else raises EJsonReadFault.
+qint64 Integer32Value(QStringView aNumber);
 
 const TJsonValue* Member(const TJsonValue& aObject, std::u16string_view aName);
 const TJsonValue* ObjectMember(const TJsonValue& aObject, std::u16string_view aName);
@@ -66,6 +79,8 @@ bool IsArray(const TJsonValue& aValue);
 bool IsBoolean(const TJsonValue& aValue);
 bool IsTrue(const TJsonValue& aValue);
 QString Text(const TJsonValue& aValue);  // a string's text or a number's own text
+// The value as the stream reader would hand it over; objects and arrays are as null.
+TJsonScalar Scalar(const TJsonValue& aValue);
 
 int ArraySize(const TJsonValue& aArray);
 const TJsonValue& ArrayElement(const TJsonValue& aArray, int aIndex);

@@ -177,3 +177,12 @@ void TJsonSourceText::RestoreNumbers() {
     std::copy(standIn.Number.begin(), standIn.Number.end(), mText.get() + standIn.Position);
   mStandIns.clear();
 }
+
+QStringView TJsonSourceText::NumberText(const char16_t* aText, qsizetype aLength) const {
+  if (mStandIns.empty()) return QStringView(aText, aLength);
+  const auto position = std::size_t(aText - mText.get());
+  const auto standIn = std::lower_bound(mStandIns.begin(), mStandIns.end(), position,
+                                        [](const TStandIn& aStandIn, std::size_t aAt) { return aStandIn.Position < aAt; });
+  if (standIn == mStandIns.end() || standIn->Position != position) return QStringView(aText, aLength);
+  return QStringView(standIn->Number.data(), qsizetype(standIn->Number.size()));
+}

@@ -26,6 +26,8 @@ class TJsonSourceText {
   char16_t* Data() { return mText.get(); }
   // Puts the refused numbers' own texts back; call once the parse is over.
   void RestoreNumbers();
+  // During the parse: the own text of the number the parser read at aText.
+  QStringView NumberText(const char16_t* aText, qsizetype aLength) const;
 
  private:
   struct TStandIn {

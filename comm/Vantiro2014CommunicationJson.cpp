@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "comm/DateTimeText.h"
+#include "comm/JsonRecordReader.h"
+#include "comm/JsonStreamReader.h"
 #include "comm/JsonWriter.h"
 
 using namespace JsonRead;
@@ -49,37 +51,7 @@ QString WholeObject(QString* aError, TWrite aWrite) {
 
 // ---- reading helpers -----------------------------------------------------------
 
-const TJsonValue& RequiredObject(const TJsonValue& aObject, std::u16string_view aName) {
-  const TJsonValue* member = JsonRead::ObjectMember(aObject, aName);
-  if (!member) throw EJsonReadFault();
-  return *member;
-}
-
-const TJsonValue& RequiredArray(const TJsonValue& aObject, std::u16string_view aName) {
-  const TJsonValue* member = ArrayMember(aObject, aName);
-  if (!member) throw EJsonReadFault();
-  return *member;
-}
-
-// Reads every element of an array of objects; an element that is not an
-// object ends the reading.
-template <typename TList, typename TReadElement>
-void ReadArrayOfObjects(const TJsonValue& aArray, TList& aList, TReadElement aReadElement) {
-  const int count = ArraySize(aArray);
-  aList.reserve(aList.size() + count);
-  for (int i = 0; i < count; ++i) {
-    const TJsonValue& element = ArrayElement(aArray, i);
-    if (!IsObject(element)) throw EJsonReadFault();
-    aList.append(typename TList::value_type());
-    aReadElement(element, aList.last());
-  }
-}
-
-TIdentifierValueArray IdentifierValueMemberFromJson(const TJsonValue& aObject, std::u16string_view aName) {
-  TIdentifierValueArray list;
-  if (const TJsonValue* member = JsonRead::ObjectMember(aObject, aName)) IdentifierValueArrayFromJson(*member, list);
-  return list;
-}
+namespace F = JsonField;
 
 // Parses aText and runs aRead on its top-level object; a fault keeps what was
 // read. False when the text is no JSON object.
@@ -102,15 +74,156 @@ TRecord FromWholeText(const QString& aText, TRead aRead) {
   return record;
 }
 
-TDateTime ListDate(const TJsonValue& aObject, std::u16string_view aName, bool aNumericDates) {
-  return aNumericDates ? Real(aObject, aName) : DateTimeText(aObject, aName);
+template <typename TRecord>
+TRecord StreamedWholeText(const QString& aText, const TJsonContainerReader& aReader) {
+  TRecord record;
+  JsonStreamRead(aText, aReader, record);
+  return record;
+}
+
+TVantiro2014CommunicationValue IdentifierValue(const TJsonScalar& aValue) {
+  if (aValue.IsBoolean()) return aValue.Kind == TJsonScalar::eTrue;
+  return aValue.Text();  // strings, numbers as written; null, objects and arrays as empty text
+}
+
+// Every member of the object is one pair, in document order.
+class TIdentifierValueReader final : public TJsonContainerReader {
+ public:
+  void Scalar(TJsonFrame& aFrame, const TJsonScalar& aValue, const TJsonReadContext&) const override {
+    List(aFrame).append({JsonRead::SharedText(aFrame.Name), IdentifierValue(aValue)});
+  }
+  TJsonNested Open(TJsonFrame& aFrame, bool, const TJsonReadContext&) const override {
+    List(aFrame).append({JsonRead::SharedText(aFrame.Name), QString()});
+    return {};
+  }
+  bool End(TJsonFrame&, const TJsonReadContext&) const override { return false; }
+
+ private:
+  static TIdentifierValueArray& List(TJsonFrame& aFrame) { return *static_cast<TIdentifierValueArray*>(aFrame.Target); }
+};
+
+const TIdentifierValueReader& IdentifierValues() {
+  static const TIdentifierValueReader reader;
+  return reader;
+}
+
+using TKeystroke = TVantiro2014CommunicationReplicatorScriptKeystrokeRecord;
+using TDatasourceField = TVantiro2014CommunicationReplicatorDatasourceFieldRecord;
+using TNotificationTemplate = TVantiro2014CommunicationNotificationTemplateRecord;
+using TInfoRecord = TVantiro2014CommunicationEventReplicatorInfoRecord;
+using TListRecord = TVantiro2014CommunicationEventReplicatorListResultRecord;
+
+const TJsonContainerReader& KeystrokeReader() {
+  static const TJsonRecordReader<TKeystroke> reader(F::Integer32(u"Modifiers", &TKeystroke::Modifiers),
+                                                    F::Integer32(u"VirtualKey", &TKeystroke::VirtualKey),
+                                                    F::Text(u"ExtraValue", &TKeystroke::ExtraValue));
+  return reader;
+}
+
+const TJsonContainerReader& ScriptReader() {
+  static const TJsonObjectArrayReader<TKeystroke> keystrokes(KeystrokeReader());
+  static const TJsonRecordReader<TScriptRecord> reader(
+      F::Text(u"Name", &TScriptRecord::Name), F::Text(u"SubHeader", &TScriptRecord::SubHeader),
+      F::FromText(u"ScriptType", &TScriptRecord::ScriptType,
+                  [](TScriptRecord& aScript, const QString* aText) {
+                    aScript.ScriptType = ScriptTypeFromText(aText ? *aText : QString());
+                  }),
+      F::Text(u"ScriptSubType", &TScriptRecord::ScriptSubType), F::Text(u"XmlFile", &TScriptRecord::XmlFile),
+      F::Boolean(u"Enabled", &TScriptRecord::Enabled, true),
+      // Unlike a new record, a script read without "Primary" is primary.
+      F::Boolean(u"Primary", &TScriptRecord::Primary, true), F::Text(u"CSDFileName", &TScriptRecord::CSDFileName),
+      F::Object(u"CSDParams", &TScriptRecord::CSDParams, IdentifierValues()),
+      F::Text(u"ApplicationCaption", &TScriptRecord::ApplicationCaption),
+      F::Text(u"ApplicationExePath", &TScriptRecord::ApplicationExePath),
+      F::Boolean(u"ApplicationStartWhenNotActive", &TScriptRecord::ApplicationStartWhenNotActive, false),
+      F::Text(u"ApplicationArguments", &TScriptRecord::ApplicationArguments),
+      F::Text(u"WebPage", &TScriptRecord::WebPage),
+      F::Array(u"Keystrokes", &TScriptRecord::KeyStrokes, keystrokes),
+      // Older writers spelt the member "KeyStrokes".
+      F::Alternative(F::Array(u"KeyStrokes", &TScriptRecord::KeyStrokes, keystrokes)),
+      F::Boolean(u"XmlSkipKeys", &TScriptRecord::XmlSkipKeys, false),
+      F::Text(u"XmlApplication", &TScriptRecord::XmlApplication),
+      F::Boolean(u"IncludeRecognitionFields", &TScriptRecord::IncludeRecognitionFields, false),
+      F::Boolean(u"IncludeCallFields", &TScriptRecord::IncludeCallFields, false),
+      F::Object(u"RecognitionFields", &TScriptRecord::RecognitionFields, IdentifierValues()),
+      F::Object(u"CallFields", &TScriptRecord::CallFields, IdentifierValues()),
+      F::Boolean(u"AutoExecute", &TScriptRecord::AutoExecute, false),
+      F::Real(u"LastModified", &TScriptRecord::LastModified));
+  return reader;
+}
+
+const TJsonContainerReader& DatasourceFieldReader() {
+  static const TJsonRecordReader<TDatasourceField> reader(
+      F::Text(u"FieldLabel", &TDatasourceField::FieldLabel), F::Text(u"Identifier", &TDatasourceField::Identifier),
+      F::Text(u"FieldType", &TDatasourceField::FieldType),
+      F::Text(u"FieldDefinition", &TDatasourceField::FieldDefinition),
+      F::Text(u"DefaultTestValue", &TDatasourceField::DefaultTestValue),
+      F::Boolean(u"Disabled", &TDatasourceField::Disabled, false));
+  return reader;
+}
+
+const TJsonContainerReader& NotificationTemplateReader() {
+  static const TJsonTextArrayReader body;
+  static const TJsonRecordReader<TNotificationTemplate> reader(
+      F::Text(u"Header", &TNotificationTemplate::Header), F::Array(u"Body", &TNotificationTemplate::Body, body));
+  return reader;
 }
 
 // What an element past a fault holds: every member empty, 0 or false.
-TVantiro2014CommunicationEventReplicatorInfoRecord BlankReplicatorInfoRecord() {
-  TVantiro2014CommunicationEventReplicatorInfoRecord record;
+TInfoRecord BlankReplicatorInfoRecord() {
+  TInfoRecord record;
   record.RecordCount = 0;
   return record;
+}
+
+const TJsonContainerReader& ReplicatorInfoReader() {
+  static const TJsonObjectArrayReader<TDatasourceField> fields(DatasourceFieldReader());
+  static const TJsonObjectArrayReader<TScriptRecord> scripts(ScriptReader());
+  static const TJsonRecordReader<TInfoRecord> reader(
+      F::FromText(u"ReplicatorId", &TInfoRecord::ReplicatorId,
+                  [](TInfoRecord& aRecord, const QString* aText) {
+                    if (aText && !aText->isEmpty()) aRecord.ReplicatorId = *aText;
+                  }),
+      // Records that have no id of their own go by their integration's.
+      F::FromText(u"IntegrationGuid", &TInfoRecord::ReplicatorId,
+                  [](TInfoRecord& aRecord, const QString* aText) {
+                    if (aText && aRecord.ReplicatorId.isEmpty()) aRecord.ReplicatorId = *aText;
+                  }),
+      F::Text(u"ApplicationName", &TInfoRecord::ApplicationName), F::Boolean(u"Enabled", &TInfoRecord::Enabled, false),
+      F::Text(u"AutoUpdateFlags", &TInfoRecord::AutoUpdateFlags),
+      F::Object(u"NumberSettings", &TInfoRecord::NumberSettings, IdentifierValues(), true),
+      F::Object(u"NotificationTemplate", &TInfoRecord::NotificationTemplate, NotificationTemplateReader(), true),
+      F::Text(u"DatasourceType", &TInfoRecord::DatasourceType),
+      F::Array(u"DatasourceFields", &TInfoRecord::DatasourceFields, fields, true),
+      F::Object(u"DatasourceSettings", &TInfoRecord::DatasourceSettings, IdentifierValues(), true),
+      F::Array(u"Scripts", &TInfoRecord::Scripts, scripts, true),
+      F::Object(u"WizardSettings", &TInfoRecord::WizardSettings, IdentifierValues(), true),
+      F::Text(u"TimeZone", &TInfoRecord::TimeZone), F::Boolean(u"CloudSync", &TInfoRecord::CloudSync, false),
+      F::Text(u"LastUpdateRemark", &TInfoRecord::LastUpdateRemark),
+      F::ListDate(u"LastUpdateStarted", &TInfoRecord::LastUpdateStarted),
+      F::ListDate(u"LastUpdateFinished", &TInfoRecord::LastUpdateFinished),
+      F::ListDate(u"NextUpdate", &TInfoRecord::NextUpdate),
+      F::ListDate(u"SynchronizedTimeStamp", &TInfoRecord::SynchronizedTimeStamp),
+      F::Integer32(u"RecordCount", &TInfoRecord::RecordCount, 0), F::Text(u"ProgressUrl", &TInfoRecord::ProgressUrl),
+      F::Text(u"CreatorComputerName", &TInfoRecord::CreatorComputerName),
+      F::Text(u"CreatorWindowsUserName", &TInfoRecord::CreatorWindowsUserName),
+      F::Boolean(u"AutoUpdateDelta", &TInfoRecord::AutoUpdateDelta, false));
+  return reader;
+}
+
+const TJsonContainerReader& ReplicatorListReader() {
+  // A fault ends the reading; the list still gets its full length, blank past the fault.
+  static const TJsonObjectArrayReader<TInfoRecord> infos(
+      ReplicatorInfoReader(), {.Padding = BlankReplicatorInfoRecord(), .ListOfLikeRecords = true});
+  static const TJsonRecordReader<TListRecord> reader(F::Array(u"InfoRecords", &TListRecord::InfoRecords, infos),
+                                                     F::ListDate(u"ServerTime", &TListRecord::ServerTime));
+  return reader;
+}
+
+bool ReadReplicatorList(const QString& aText, bool aNumericDates, TListRecord& aList) {
+  // A list repeats most of its texts from record to record.
+  const TJsonSharedTexts sharedTexts;
+  return JsonStreamRead(aText, ReplicatorListReader(), aList, {.NumericDates = aNumericDates});
 }
 
 }  // namespace
@@ -150,15 +263,7 @@ void IdentifierValueArrayToJson(TJsonWriter& aWriter, const TIdentifierValueArra
 void IdentifierValueArrayFromJson(const TJsonValue& aObject, TIdentifierValueArray& aList) {
   const int count = MemberCount(aObject);
   aList.reserve(aList.size() + count);
-  for (int i = 0; i < count; ++i) {
-    const TJsonValue& value = MemberValue(aObject, i);
-    TVantiro2014CommunicationValue read;
-    if (IsBoolean(value))
-      read = JsonRead::IsTrue(value);
-    else
-      read = Text(value);  // strings, numbers as written; null, objects and arrays as empty text
-    aList.append({MemberName(aObject, i), read});
-  }
+  for (int i = 0; i < count; ++i) aList.append({MemberName(aObject, i), IdentifierValue(Scalar(MemberValue(aObject, i)))});
 }
 
 QString IdentifierValueArrayToJson(const TIdentifierValueArray& aList, QString* aError) {
@@ -166,8 +271,7 @@ QString IdentifierValueArrayToJson(const TIdentifierValueArray& aList, QString* 
 }
 
 TIdentifierValueArray IdentifierValueArrayFromJson(const QString& aText) {
-  return FromWholeText<TIdentifierValueArray>(
-      aText, [](const TJsonValue& aObject, TIdentifierValueArray& aList) { IdentifierValueArrayFromJson(aObject, aList); });
+  return StreamedWholeText<TIdentifierValueArray>(aText, IdentifierValues());
 }
 
 // ---- scripts -------------------------------------------------------------------
@@ -176,12 +280,6 @@ void KeystrokeRecordToJson(TJsonWriter& aWriter, const TVantiro2014Communication
   aWriter.IntegerMember(u"Modifiers", aKey.Modifiers);
   aWriter.IntegerMember(u"VirtualKey", aKey.VirtualKey);
   aWriter.StringMember(u"ExtraValue", aKey.ExtraValue);
-}
-
-void KeystrokeRecordFromJson(const TJsonValue& aObject, TVantiro2014CommunicationReplicatorScriptKeystrokeRecord& aKey) {
-  aKey.Modifiers = quint32(Integer32(aObject, u"Modifiers"));
-  aKey.VirtualKey = quint32(Integer32(aObject, u"VirtualKey"));
-  aKey.ExtraValue = String(aObject, u"ExtraValue");
 }
 
 void ScriptRecordToJson(TJsonWriter& aWriter, const TScriptRecord& aScript) {
@@ -212,48 +310,12 @@ void ScriptRecordToJson(TJsonWriter& aWriter, const TScriptRecord& aScript) {
   aWriter.RealMember(u"LastModified", aScript.LastModified);
 }
 
-void ScriptRecordFromJson(const TJsonValue& aObject, TScriptRecord& aScript) {
-  aScript.Name = String(aObject, u"Name");
-  aScript.SubHeader = String(aObject, u"SubHeader");
-  aScript.ScriptType = ScriptTypeFromText(String(aObject, u"ScriptType"));
-  aScript.ScriptSubType = String(aObject, u"ScriptSubType");
-  aScript.XmlFile = String(aObject, u"XmlFile");
-  aScript.Enabled = Boolean(aObject, u"Enabled", true);
-  // Unlike a new record, a script read without "Primary" is primary.
-  aScript.Primary = Boolean(aObject, u"Primary", true);
-  aScript.CSDFileName = String(aObject, u"CSDFileName");
-  aScript.CSDParams = IdentifierValueMemberFromJson(aObject, u"CSDParams");
-  aScript.CSDParamDefinitions.clear();
-  aScript.ApplicationCaption = String(aObject, u"ApplicationCaption");
-  aScript.ApplicationExePath = String(aObject, u"ApplicationExePath");
-  aScript.ApplicationStartWhenNotActive = Boolean(aObject, u"ApplicationStartWhenNotActive", false);
-  aScript.ApplicationArguments = String(aObject, u"ApplicationArguments");
-  aScript.WebPage = String(aObject, u"WebPage");
-  aScript.KeyStrokes.clear();
-  // Older writers spelt the member "KeyStrokes".
-  const TJsonValue* keystrokes = Member(aObject, u"Keystrokes");
-  if (!keystrokes) keystrokes = Member(aObject, u"KeyStrokes");
-  if (keystrokes && IsArray(*keystrokes))
-    ReadArrayOfObjects(*keystrokes, aScript.KeyStrokes, [](const TJsonValue& aElement, auto& aKey) {
-      KeystrokeRecordFromJson(aElement, aKey);
-    });
-  aScript.XmlSkipKeys = Boolean(aObject, u"XmlSkipKeys", false);
-  aScript.XmlApplication = String(aObject, u"XmlApplication");
-  aScript.IncludeRecognitionFields = Boolean(aObject, u"IncludeRecognitionFields", false);
-  aScript.IncludeCallFields = Boolean(aObject, u"IncludeCallFields", false);
-  aScript.RecognitionFields = IdentifierValueMemberFromJson(aObject, u"RecognitionFields");
-  aScript.CallFields = IdentifierValueMemberFromJson(aObject, u"CallFields");
-  aScript.AutoExecute = Boolean(aObject, u"AutoExecute", false);
-  aScript.LastModified = Real(aObject, u"LastModified");
-}
-
 QString ScriptRecordToJson(const TScriptRecord& aScript, QString* aError) {
   return WholeObject(aError, [&](TJsonWriter& aWriter) { ScriptRecordToJson(aWriter, aScript); });
 }
 
 TScriptRecord ScriptRecordFromJson(const QString& aText) {
-  return FromWholeText<TScriptRecord>(
-      aText, [](const TJsonValue& aObject, TScriptRecord& aScript) { ScriptRecordFromJson(aObject, aScript); });
+  return StreamedWholeText<TScriptRecord>(aText, ScriptReader());
 }
 
 // ---- data-source fields and notification templates -----------------------------
@@ -268,16 +330,6 @@ void DatasourceFieldRecordToJson(TJsonWriter& aWriter,
   aWriter.BooleanMember(u"Disabled", aField.Disabled, false);
 }
 
-void DatasourceFieldRecordFromJson(const TJsonValue& aObject,
-                                   TVantiro2014CommunicationReplicatorDatasourceFieldRecord& aField) {
-  aField.FieldLabel = String(aObject, u"FieldLabel");
-  aField.Identifier = String(aObject, u"Identifier");
-  aField.FieldType = String(aObject, u"FieldType");
-  aField.FieldDefinition = String(aObject, u"FieldDefinition");
-  aField.DefaultTestValue = String(aObject, u"DefaultTestValue");
-  aField.Disabled = Boolean(aObject, u"Disabled", false);
-}
-
 void NotificationTemplateRecordToJson(TJsonWriter& aWriter,
                                       const TVantiro2014CommunicationNotificationTemplateRecord& aTemplate) {
   aWriter.StringMember(u"Header", aTemplate.Header);
@@ -285,14 +337,6 @@ void NotificationTemplateRecordToJson(TJsonWriter& aWriter,
   aWriter.BeginArray();
   for (const QString& line : aTemplate.Body) aWriter.String(line);
   aWriter.EndArray();
-}
-
-void NotificationTemplateRecordFromJson(const TJsonValue& aObject,
-                                        TVantiro2014CommunicationNotificationTemplateRecord& aTemplate) {
-  aTemplate.Header = String(aObject, u"Header");
-  aTemplate.Body.clear();
-  if (const TJsonValue* body = ArrayMember(aObject, u"Body"))
-    for (int i = 0; i < ArraySize(*body); ++i) aTemplate.Body.append(Text(ArrayElement(*body, i)));
 }
 
 // ---- integration requests ------------------------------------------------------
@@ -432,82 +476,23 @@ TVantiro2014CommunicationEventProductResultRecord EventProductResultRecordFromJs
 
 // ---- recognition lists ---------------------------------------------------------
 
-void EventReplicatorInfoRecordFromJson(const TJsonValue& aObject,
-                                       TVantiro2014CommunicationEventReplicatorInfoRecord& aRecord,
-                                       bool aNumericDates) {
-  aRecord.ReplicatorId = String(aObject, u"ReplicatorId");
-  if (aRecord.ReplicatorId.isEmpty()) aRecord.ReplicatorId = String(aObject, u"IntegrationGuid");
-  aRecord.ApplicationName = String(aObject, u"ApplicationName");
-  aRecord.Enabled = Boolean(aObject, u"Enabled", false);
-  aRecord.AutoUpdateFlags = String(aObject, u"AutoUpdateFlags");
-  IdentifierValueArrayFromJson(RequiredObject(aObject, u"NumberSettings"), aRecord.NumberSettings);
-  NotificationTemplateRecordFromJson(RequiredObject(aObject, u"NotificationTemplate"), aRecord.NotificationTemplate);
-  aRecord.DatasourceType = String(aObject, u"DatasourceType");
-  ReadArrayOfObjects(RequiredArray(aObject, u"DatasourceFields"), aRecord.DatasourceFields,
-                     [](const TJsonValue& aElement, auto& aField) { DatasourceFieldRecordFromJson(aElement, aField); });
-  IdentifierValueArrayFromJson(RequiredObject(aObject, u"DatasourceSettings"), aRecord.DatasourceSettings);
-  ReadArrayOfObjects(RequiredArray(aObject, u"Scripts"), aRecord.Scripts,
-                     [](const TJsonValue& aElement, auto& aScript) { ScriptRecordFromJson(aElement, aScript); });
-  IdentifierValueArrayFromJson(RequiredObject(aObject, u"WizardSettings"), aRecord.WizardSettings);
-  aRecord.TimeZone = String(aObject, u"TimeZone");
-  aRecord.CloudSync = Boolean(aObject, u"CloudSync", false);
-  aRecord.LastUpdateRemark = String(aObject, u"LastUpdateRemark");
-  aRecord.LastUpdateStarted = ListDate(aObject, u"LastUpdateStarted", aNumericDates);
-  aRecord.LastUpdateFinished = ListDate(aObject, u"LastUpdateFinished", aNumericDates);
-  aRecord.NextUpdate = ListDate(aObject, u"NextUpdate", aNumericDates);
-  aRecord.SynchronizedTimeStamp = ListDate(aObject, u"SynchronizedTimeStamp", aNumericDates);
-  aRecord.RecordCount = qint32(Integer32(aObject, u"RecordCount", 0));
-  aRecord.ProgressUrl = String(aObject, u"ProgressUrl");
-  aRecord.CreatorComputerName = String(aObject, u"CreatorComputerName");
-  aRecord.CreatorWindowsUserName = String(aObject, u"CreatorWindowsUserName");
-  aRecord.AutoUpdateDelta = Boolean(aObject, u"AutoUpdateDelta", false);
-}
-
-void EventReplicatorListResultRecordFromJson(const TJsonValue& aObject,
-                                             TVantiro2014CommunicationEventReplicatorListResultRecord& aRecord,
-                                             bool aNumericDates) {
-  // A list repeats most of its texts from record to record.
-  const TJsonSharedTexts sharedTexts;
-  aRecord.InfoRecords.clear();
-  if (const TJsonValue* infos = ArrayMember(aObject, u"InfoRecords")) {
-    const int count = ArraySize(*infos);
-    aRecord.InfoRecords.reserve(count);
-    // A fault ends the reading; the list still gets its full length, blank past the fault.
-    const auto padWithBlanks = qScopeGuard([&] {
-      aRecord.InfoRecords.resize(count, BlankReplicatorInfoRecord());
-    });
-    for (int i = 0; i < count; ++i) {
-      const TJsonValue& element = ArrayElement(*infos, i);
-      if (!IsObject(element)) throw EJsonReadFault();
-      aRecord.InfoRecords.append(TVantiro2014CommunicationEventReplicatorInfoRecord());
-      EventReplicatorInfoRecordFromJson(element, aRecord.InfoRecords.last(), aNumericDates);
-    }
-  }
-  aRecord.ServerTime = ListDate(aObject, u"ServerTime", aNumericDates);
-}
-
 TVantiro2014CommunicationEventReplicatorListResultRecord EventReplicatorListResultRecordFromJson(const QString& aText) {
-  return FromWholeText<TVantiro2014CommunicationEventReplicatorListResultRecord>(
-      aText, [](const TJsonValue& aObject, auto& aRecord) {
-        EventReplicatorListResultRecordFromJson(aObject, aRecord, false);
-      });
+  TListRecord list;
+  ReadReplicatorList(aText, false, list);
+  return list;
 }
 
 TVantiro2014CommunicationEventReplicatorListResultRecord EventReplicatorListResultRecordFromJsonNumericDates(
     const QString& aText) {
-  return FromWholeText<TVantiro2014CommunicationEventReplicatorListResultRecord>(
-      aText, [](const TJsonValue& aObject, auto& aRecord) {
-        EventReplicatorListResultRecordFromJson(aObject, aRecord, true);
-      });
+  TListRecord list;
+  ReadReplicatorList(aText, true, list);
+  return list;
 }
 
 std::optional<TVantiro2014CommunicationEventReplicatorListResultRecord> ReplicatorListFromReply(const QString& aText,
                                                                                                 bool aNumericDates) {
-  TVantiro2014CommunicationEventReplicatorListResultRecord list;
-  const bool isObject = ReadWholeText(aText, list, [aNumericDates](const TJsonValue& aObject, auto& aRecord) {
-    EventReplicatorListResultRecordFromJson(aObject, aRecord, aNumericDates);
-  });
-  if (!isObject) return std::nullopt;
+  TListRecord list;
+  if (!ReadReplicatorList(aText, aNumericDates, list)) return std::nullopt;
   return list;
 }
 

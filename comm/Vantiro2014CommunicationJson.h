@@ -78,19 +78,7 @@ void CommandLogRecordToJson(TJsonWriter& aWriter, const TVantiro2014Communicatio
 
 // Readers read from an open object into aRecord.
 void IdentifierValueArrayFromJson(const TJsonValue& aObject, TIdentifierValueArray& aList);
-void ScriptRecordFromJson(const TJsonValue& aObject, TScriptRecord& aScript);
-void KeystrokeRecordFromJson(const TJsonValue& aObject, TVantiro2014CommunicationReplicatorScriptKeystrokeRecord& aKey);
-void DatasourceFieldRecordFromJson(const TJsonValue& aObject,
-                                   TVantiro2014CommunicationReplicatorDatasourceFieldRecord& aField);
-void NotificationTemplateRecordFromJson(const TJsonValue& aObject,
-                                        TVantiro2014CommunicationNotificationTemplateRecord& aTemplate);
 void EventGetTokenResultRecordFromJson(const TJsonValue& aObject,
                                        TVantiro2014CommunicationEventGetTokenResultRecord& aRecord);
 void EventProductResultRecordFromJson(const TJsonValue& aObject,
                                       TVantiro2014CommunicationEventProductResultRecord& aRecord);
-void EventReplicatorInfoRecordFromJson(const TJsonValue& aObject,
-                                       TVantiro2014CommunicationEventReplicatorInfoRecord& aRecord,
-                                       bool aNumericDates);
-void EventReplicatorListResultRecordFromJson(const TJsonValue& aObject,
-                                             TVantiro2014CommunicationEventReplicatorListResultRecord& aRecord,
-                                             bool aNumericDates);
