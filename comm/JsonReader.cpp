@@ -80,21 +80,25 @@ struct TJsonSharedTexts::TImpl {
   QHash<QStringView, const QString*> Texts;  // each key views its own text's characters
   // Like records read their texts in the same order, so the text at the same
   // place in the record before is tried first: a compare instead of a hash.
-  std::vector<const QString*> RecordBefore;
-  std::vector<const QString*> Record;
+  std::vector<const QString*> Places;
   std::size_t Place = 0;
   bool InRecords = false;
 
   const QString* Find(QStringView aText) {
-    if (Place < RecordBefore.size()) {
-      const QString* candidate = RecordBefore[Place];
-      if (JsonSameText(*candidate, aText)) return candidate;
-    }
     const auto found = Texts.constFind(aText);
     if (found != Texts.cend()) return *found;
     const QString* text = &Store.emplace_back(aText.toString());
     Texts.insert(QStringView(*text), text);
     return text;
+  }
+
+  const QString* FindInRecord(QStringView aText) {
+    const std::size_t place = Place++;
+    if (place < Places.size()) {
+      if (JsonSameText(*Places[place], aText)) return Places[place];
+      return Places[place] = Find(aText);
+    }
+    return Places.emplace_back(Find(aText));
   }
 };
 
@@ -103,19 +107,13 @@ TJsonSharedTexts::TJsonSharedTexts() : mImpl(std::make_unique<TImpl>()), mOuter(
 TJsonSharedTexts::~TJsonSharedTexts() { gSharedTexts = mOuter; }
 
 void TJsonSharedTexts::BeginRecord() {
-  mImpl->RecordBefore.swap(mImpl->Record);
-  mImpl->Record.clear();
   mImpl->Place = 0;
   mImpl->InRecords = true;
 }
 
 QString TJsonSharedTexts::Text(const char16_t* aText, qsizetype aLength) {
-  const QString* text = mImpl->Find(QStringView(aText, aLength));
-  if (mImpl->InRecords) {
-    mImpl->Record.push_back(text);
-    ++mImpl->Place;
-  }
-  return *text;
+  const QStringView text(aText, aLength);
+  return mImpl->InRecords ? *mImpl->FindInRecord(text) : *mImpl->Find(text);
 }
 
 namespace JsonRead {
@@ -142,6 +140,28 @@ bool ParsePlainWholeNumber(QStringView aText, double& aReal) {
   return true;
 }
 
+// Digits, a point and digits, fifteen digits at most: the digits as a whole
+// number and a power of ten are both exact, so their quotient is the
+// correctly rounded value, as the standard conversion gives it.
+bool ParsePlainDecimal(QStringView aText, double& aReal) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const qsizetype length = aText.size();
+  const qsizetype start = length > 0 && aText[0] == u'-' ? 1 : 0;
+  const qsizetype point = aText.indexOf(u'.', start);
+  if (point <= start || point == length - 1 || length - start - 1 > 15) return false;
+  std::int64_t value = 0;
+  for (qsizetype i = start; i < length; ++i) {
+    if (i == point) continue;
+    const char16_t unit = aText[i].unicode();
+    if (unit < u'0' || unit > u'9') return false;
+    value = value * 10 + (unit - u'0');
+  }
+  const double real = double(value) / kPowersOfTen[length - point - 1];
+  aReal = start ? -real : real;
+  return true;
+}
+
 }  // namespace
 
 QString SharedText(QStringView aText) {
@@ -154,7 +174,7 @@ void BeginSharedRecord() {
 }
 
 bool NumberValue(QStringView aNumber, double& aReal) {
-  if (ParsePlainWholeNumber(aNumber, aReal)) return true;
+  if (ParsePlainWholeNumber(aNumber, aReal) || ParsePlainDecimal(aNumber, aReal)) return true;
   char buffer[400];
   const qsizetype length = aNumber.size();
   if (length >= qsizetype(sizeof buffer)) return false;

@@ -50,6 +50,8 @@ class TJsonField {
   }
   // The member is absent: the value read without it.
   virtual void Absent(TRecord&, const TJsonReadContext&) const {}
+  // Whether that value can differ from a new record's (most absent members leave it as it is).
+  virtual bool HasAbsentValue() const { return false; }
   // The value the record had before reading.
   virtual void Restore(TRecord&) const = 0;
 
@@ -121,6 +123,7 @@ class TJsonRecordReader final : public TJsonContainerReader {
     for (std::size_t i = 0; i < mFields.size(); ++i) {
       if (mFields[i]->Required()) mRequired |= Bit(int(i));
       if (mFields[i]->Alternative()) mAlternatives |= Bit(int(i));
+      if (mFields[i]->HasAbsentValue()) mWithAbsentValues |= Bit(int(i));
     }
   }
 
@@ -161,18 +164,20 @@ class TJsonRecordReader final : public TJsonContainerReader {
 
   bool End(TJsonFrame& aFrame, const TJsonReadContext& aContext) const override {
     const quint64 faults = aFrame.Faults | (mRequired & ~aFrame.Seen);
-    const int firstFault = faults ? std::countr_zero(faults) : int(mFields.size());
     TRecord& record = Record(aFrame);
-    for (int i = 0; i < int(mFields.size()); ++i) {
-      // A pair of spellings is one member: only the one read counts.
-      const bool standsAside = IsAlternative(i) ? bool(aFrame.Seen & Bit(i - 1))
-                                                : IsAlternative(i + 1) && (aFrame.Seen & Bit(i + 1));
-      if (standsAside) continue;
-      if (i > firstFault)
-        mFields[std::size_t(i)]->Restore(record);
-      else if (!(aFrame.Seen & Bit(i)))
-        mFields[std::size_t(i)]->Absent(record, aContext);
+    // A pair of spellings is one member: only the one read counts.
+    const quint64 standingAside =
+        (mAlternatives & (aFrame.Seen << 1)) | (((mAlternatives & aFrame.Seen) >> 1) & ~aFrame.Seen);
+    const quint64 all = mFields.size() == 64 ? ~quint64(0) : Bit(int(mFields.size())) - 1;
+    quint64 absent = ~aFrame.Seen & mWithAbsentValues & ~standingAside & all;
+    quint64 restored = 0;
+    if (faults) {
+      const quint64 upToTheFault = (Bit(std::countr_zero(faults)) << 1) - 1;
+      absent &= upToTheFault;
+      restored = ~upToTheFault & ~standingAside & all;
     }
+    for (; absent; absent &= absent - 1) mFields[std::size_t(std::countr_zero(absent))]->Absent(record, aContext);
+    for (; restored; restored &= restored - 1) mFields[std::size_t(std::countr_zero(restored))]->Restore(record);
     return faults != 0;
   }
 
@@ -188,6 +193,7 @@ class TJsonRecordReader final : public TJsonContainerReader {
   std::vector<TJsonFieldPointer<TRecord>> mFields;
   quint64 mRequired = 0;
   quint64 mAlternatives = 0;
+  quint64 mWithAbsentValues = 0;
 };
 
 // Reads an array whose elements are objects, each into a new element of a
@@ -271,6 +277,7 @@ class TBoolean final : public TJsonFieldOf<TRecord, bool> {
     return true;
   }
   void Absent(TRecord& aRecord, const TJsonReadContext&) const override { this->Field(aRecord) = mDefault; }
+  bool HasAbsentValue() const override { return true; }
 
  private:
   bool mDefault;
@@ -295,6 +302,7 @@ class TInteger32 final : public TJsonFieldOf<TRecord, TValue> {
     return true;
   }
   void Absent(TRecord& aRecord, const TJsonReadContext&) const override { this->Field(aRecord) = mDefault; }
+  bool HasAbsentValue() const override { return true; }
 
  private:
   TValue mDefault;
@@ -318,6 +326,7 @@ class TDate final : public TJsonFieldOf<TRecord, double> {
     return true;
   }
   void Absent(TRecord& aRecord, const TJsonReadContext&) const override { this->Field(aRecord) = 0; }
+  bool HasAbsentValue() const override { return true; }
 
  private:
   bool IsReal(const TJsonReadContext& aContext) const {
@@ -343,6 +352,7 @@ class TFromText final : public TJsonFieldOf<TRecord, TValue> {
     return true;
   }
   void Absent(TRecord& aRecord, const TJsonReadContext&) const override { mRead(aRecord, nullptr); }
+  bool HasAbsentValue() const override { return true; }
 
  private:
   TRead mRead;

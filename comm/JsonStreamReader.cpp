@@ -1,6 +1,8 @@
 #include "comm/JsonStreamReader.h"
 
 #include <rapidjson/reader.h>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "comm/JsonReader.h"
@@ -27,8 +29,11 @@ using TEncoding = rapidjson::UTF16<char16_t>;
 class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHandler> {
  public:
   TStreamHandler(const TJsonContainerReader& aReader, void* aTarget, const TJsonReadContext& aContext,
-                 const TJsonSourceText& aSource)
-      : mRoot{&aReader, aTarget}, mContext(aContext), mSource(aSource) {}
+                 const TJsonSourceText& aSource, int aDepthLimit)
+      : mRoot{&aReader, aTarget}, mContext(aContext), mSource(aSource), mDepthLimit(aDepthLimit) {}
+
+  // The parse was stopped at the depth limit.
+  bool TooDeep() const { return mTooDeep; }
 
   bool StartObject() { return Open(true); }
   bool StartArray() { return Open(false); }
@@ -56,6 +61,10 @@ class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHan
   }
 
   bool Open(bool aIsObject) {
+    if (mDepthLimit > 0 && int(mFrames.size()) + mSkipDepth >= mDepthLimit) {
+      mTooDeep = true;
+      return false;
+    }
     if (mSkipDepth > 0) {
       ++mSkipDepth;
       return true;
@@ -79,10 +88,10 @@ class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHan
       --mSkipDepth;
       return true;
     }
-    TJsonFrame frame = mFrames.back();
-    mFrames.pop_back();
+    TJsonFrame& frame = mFrames.back();
     LastCount(frame.Reader) = frame.Count;
     const bool faulted = frame.Reader->End(frame, mContext);
+    mFrames.pop_back();
     if (!mFrames.empty()) mFrames.back().Reader->Closed(mFrames.back(), faulted);
     return true;
   }
@@ -94,33 +103,44 @@ class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHan
     frame.Expected = LastCount(aNested.Reader);
   }
 
-  // A read meets only a few readers: a short list is the quickest map.
+  // A read meets only a few readers; one whose place another took just goes without.
   int& LastCount(const TJsonContainerReader* aReader) {
-    for (auto& [reader, count] : mLastCounts)
-      if (reader == aReader) return count;
-    return mLastCounts.emplace_back(aReader, 0).second;
+    TLastCount& last = mLastCounts[(reinterpret_cast<quintptr>(aReader) >> 4) % mLastCounts.size()];
+    if (last.Reader != aReader) last = {aReader, 0};
+    return last.Count;
   }
 
   const TJsonNested mRoot;
   const TJsonReadContext& mContext;
   const TJsonSourceText& mSource;
   std::vector<TJsonFrame> mFrames;
-  std::vector<std::pair<const TJsonContainerReader*, int>> mLastCounts;
+  struct TLastCount {
+    const TJsonContainerReader* Reader = nullptr;
+    int Count = 0;
+  };
+  std::array<TLastCount, 32> mLastCounts{};
+  const int mDepthLimit;  // 0: none
   int mSkipDepth = 0;
   bool mRootRead = false;
+  bool mTooDeep = false;
 };
 
-enum class TReadResult { eRead, eNotAnObject, eNumberTooBig };
+enum class TReadResult { eRead, eNotAnObject, eNumberTooBig, eTooDeep };
 
+// The parser's own recursion is the quicker; it is used only as deep as this,
+// which any thread's stack holds, and a deeper text is read again iteratively.
+constexpr int kRecursionDepthLimit = 128;
+
+template <bool kIterative>
 TReadResult ReadOnce(TJsonSourceText& aSource, const TJsonContainerReader& aReader, void* aTarget,
                      const TJsonReadContext& aContext) {
-  // Iterative, so hostile nesting cannot exhaust the stack.
-  constexpr unsigned kFlags =
-      rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
-  TStreamHandler handler(aReader, aTarget, aContext, aSource);
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                              (kIterative ? rapidjson::kParseIterativeFlag : 0);
+  TStreamHandler handler(aReader, aTarget, aContext, aSource, kIterative ? 0 : kRecursionDepthLimit);
   rapidjson::GenericInsituStringStream<TEncoding> stream(aSource.Data());
   rapidjson::GenericReader<TEncoding, TEncoding> reader;
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
+  if (handler.TooDeep()) return TReadResult::eTooDeep;
   if (!result) return result.Code() == rapidjson::kParseErrorNumberTooBig ? TReadResult::eNumberTooBig
                                                                           : TReadResult::eNotAnObject;
   return TReadResult::eRead;
@@ -132,11 +152,18 @@ bool JsonStreamRead(const QString& aText, const TJsonContainerReader& aReader, c
                     const TJsonReadContext& aContext) {
   // As with a document: most texts are read as they are; one that escapes a
   // surrogate, or stops at a number beyond the parser's range, is prepared
-  // and read again.
-  if (const auto source = TJsonSourceText::AsItIs(aText)) {
-    const TReadResult result = ReadOnce(*source, aReader, aStart(), aContext);
-    if (result != TReadResult::eNumberTooBig) return result == TReadResult::eRead;
+  // and read again. Each read parses its own copy in place.
+  for (const bool prepared : {false, true}) {
+    for (const bool iterative : {false, true}) {
+      const std::unique_ptr<TJsonSourceText> source =
+          prepared ? std::make_unique<TJsonSourceText>(aText) : TJsonSourceText::AsItIs(aText);
+      if (!source) break;
+      const TReadResult result = iterative ? ReadOnce<true>(*source, aReader, aStart(), aContext)
+                                           : ReadOnce<false>(*source, aReader, aStart(), aContext);
+      if (result == TReadResult::eTooDeep) continue;
+      if (result == TReadResult::eNumberTooBig && !prepared) break;
+      return result == TReadResult::eRead;
+    }
   }
-  TJsonSourceText prepared(aText);
-  return ReadOnce(prepared, aReader, aStart(), aContext) == TReadResult::eRead;
+  return false;
 }
