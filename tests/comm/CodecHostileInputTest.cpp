@@ -101,6 +101,23 @@ TEST(CodecHostileInput, DeepNestingNeitherCrashesNorBlocksReading) {
   EXPECT_TRUE(ScriptRecordFromJson(QString(depth, u'{')).Name.isEmpty());
 }
 
+// Shallow texts are parsed one way, deep ones another: around the depth
+// where the one gives way to the other, and far past it, a text reads the same.
+TEST(CodecHostileInput, ReadsTheSameOnEitherSideOfTheDeepTextsWay) {
+  for (int depth : {1, 125, 126, 127, 128, 129, 130, 1000}) {
+    SCOPED_TRACE(depth);
+    const QString nested = QString(depth, u'[') + QString(depth, u']');
+    const auto script = ScriptRecordFromJson(R"({"Name":"n","CallFields":{"Deep":)" + nested +
+                                             R"(,"After":"a"},"WebPage":"w","Keystrokes":[{"VirtualKey":13}]})");
+    EXPECT_EQ(script.Name, "n");
+    EXPECT_EQ(script.WebPage, "w");
+    ASSERT_EQ(script.CallFields.size(), 2);
+    EXPECT_EQ(script.CallFields[1].Value.Text(), "a");
+    ASSERT_EQ(script.KeyStrokes.size(), 1);
+    EXPECT_EQ(script.KeyStrokes[0].VirtualKey, 13u);
+  }
+}
+
 TEST(CodecHostileInput, VeryLongStringsArriveWhole) {
   const QString longText(4 * 1024 * 1024, u'x');
   const auto script = ScriptRecordFromJson(R"({"Name":")" + longText + R"("})");
