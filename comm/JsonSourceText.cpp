@@ -68,29 +68,27 @@ bool RefusedAsTooLarge(std::u16string_view aNumber) {
   return at == aNumber.size() && (long(integerDigits) > kRefusedFrom || exponent > kRefusedFrom);
 }
 
-// The first backslash (and with kQuotesToo, quote) from aIn on, or aEnd.
-// Most of a reply is string bodies, so this is where reading spends its time.
-template <bool kQuotesToo>
-const char16_t* NextOf(const char16_t* aIn, const char16_t* aEnd) {
+// The first backslash or quote from aIn on, or aEnd. Most of a reply is
+// string bodies, so this is where preparing a text spends its time.
+const char16_t* NextBackslashOrQuote(const char16_t* aIn, const char16_t* aEnd) {
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi16(u'"');
   const __m128i backslash = _mm_set1_epi16(u'\\');
   for (; aEnd - aIn >= 8; aIn += 8) {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aIn));
-    __m128i wanted = _mm_cmpeq_epi16(units, backslash);
-    if constexpr (kQuotesToo) wanted = _mm_or_si128(wanted, _mm_cmpeq_epi16(units, quote));
+    const __m128i wanted = _mm_or_si128(_mm_cmpeq_epi16(units, backslash), _mm_cmpeq_epi16(units, quote));
     const int found = _mm_movemask_epi8(wanted);
     if (found != 0) return aIn + __builtin_ctz(unsigned(found)) / 2;
   }
 #endif
-  while (aIn < aEnd && *aIn != u'\\' && (!kQuotesToo || *aIn != u'"')) ++aIn;
+  while (aIn < aEnd && *aIn != u'\\' && *aIn != u'"') ++aIn;
   return aIn;
 }
 
 // Copies a string up to and with its closing quote.
 void CopyStringBody(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut) {
   while (aIn < aEnd) {
-    const char16_t* stop = NextOf<true>(aIn, aEnd);
+    const char16_t* stop = NextBackslashOrQuote(aIn, aEnd);
     aOut = std::copy(aIn, stop, aOut);
     aIn = stop;
     if (aIn == aEnd) return;
@@ -110,16 +108,24 @@ void CopyStringBody(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut)
   }
 }
 
-// Whether the text escapes a surrogate anywhere (a backslash outside a
-// string makes the parse fail, whatever follows it).
-bool EscapesASurrogate(const char16_t* aIn, const char16_t* aEnd) {
-  for (;;) {
-    const char16_t* backslash = NextOf<false>(aIn, aEnd);
-    if (backslash == aEnd) return false;
-    if (IsSurrogate(EscapedUnit(backslash, aEnd))) return true;
-    aIn = backslash + 2;  // past the escaped unit, which may be a backslash itself
-    if (aIn >= aEnd) return false;
+// Copies up to the next backslash, leaving aIn on it (or at aEnd). The copy
+// may write up to eight units past what it keeps, within the text's length.
+void CopyUpToBackslash(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut) {
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi16(u'\\');
+  for (; aEnd - aIn >= 8; aIn += 8, aOut += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aIn));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aOut), units);
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(units, backslash));
+    if (found != 0) {
+      const int kept = __builtin_ctz(unsigned(found)) / 2;
+      aIn += kept;
+      aOut += kept;
+      return;
+    }
   }
+#endif
+  while (aIn < aEnd && *aIn != u'\\') *aOut++ = *aIn++;
 }
 
 }  // namespace
@@ -127,12 +133,20 @@ bool EscapesASurrogate(const char16_t* aIn, const char16_t* aEnd) {
 std::unique_ptr<TJsonSourceText> TJsonSourceText::AsItIs(const QString& aText) {
   const auto* in = reinterpret_cast<const char16_t*>(aText.utf16());
   const char16_t* end = in + aText.size();
-  if (EscapesASurrogate(in, end)) return nullptr;
   std::unique_ptr<TJsonSourceText> source(new TJsonSourceText());
   source->mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
-  source->mText[0] = u' ';
-  std::copy(in, end, source->mText.get() + 1);
-  source->mText[std::size_t(aText.size()) + 1] = 0;
+  char16_t* out = source->mText.get();
+  *out++ = u' ';
+  // Copied and searched for escaped surrogates in one pass.
+  for (;;) {
+    CopyUpToBackslash(in, end, out);
+    if (in == end) break;
+    if (IsSurrogate(EscapedUnit(in, end))) return nullptr;
+    // Past the escaped unit, which may be a backslash itself.
+    *out++ = *in++;
+    if (in < end) *out++ = *in++;
+  }
+  *out = 0;
   return source;
 }
 
