@@ -13,6 +13,7 @@
 
 #include "comm/DateTimeText.h"
 #include "comm/JsonSourceText.h"
+#include "comm/JsonStringScan.h"
 
 using TJsonDocumentBase = rapidjson::GenericDocument<rapidjson::UTF16<char16_t>>;
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The parser passes over strings eight units a step (JsonStringScan.h).
+constexpr std::size_t kZeroPadding = 8;
+
 // The parser refuses a number only when its integer digits or its exponent
 // go beyond 308; standing in for a few more than that changes nothing.
 constexpr long kRefusedFrom = 300;
@@ -134,7 +137,7 @@ std::unique_ptr<TJsonSourceText> TJsonSourceText::AsItIs(const QString& aText) {
   const auto* in = reinterpret_cast<const char16_t*>(aText.utf16());
   const char16_t* end = in + aText.size();
   std::unique_ptr<TJsonSourceText> source(new TJsonSourceText());
-  source->mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
+  source->mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2 + kZeroPadding);
   char16_t* out = source->mText.get();
   *out++ = u' ';
   // Copied and searched for escaped surrogates in one pass.
@@ -146,7 +149,7 @@ std::unique_ptr<TJsonSourceText> TJsonSourceText::AsItIs(const QString& aText) {
     *out++ = *in++;
     if (in < end) *out++ = *in++;
   }
-  *out = 0;
+  std::fill_n(out, 1 + kZeroPadding, u'\0');
   return source;
 }
 
@@ -154,8 +157,8 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
   const auto* in = reinterpret_cast<const char16_t*>(aText.utf16());
   const char16_t* end = in + aText.size();
   // Escapes only shrink and stand-ins keep their length: the blank and the
-  // zero at the end are all it grows by. Left unfilled: every unit used is written.
-  mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2);
+  // zeros at the end are all it grows by. Left unfilled: every unit used is written.
+  mText = std::make_unique_for_overwrite<char16_t[]>(std::size_t(aText.size()) + 2 + kZeroPadding);
   char16_t* out = mText.get();
   *out++ = u' ';
   while (in < end) {
@@ -168,7 +171,7 @@ TJsonSourceText::TJsonSourceText(const QString& aText) {
       *out++ = *in++;
     }
   }
-  *out = 0;
+  std::fill_n(out, 1 + kZeroPadding, u'\0');
 }
 
 void TJsonSourceText::CopyNumber(const char16_t*& aIn, const char16_t* aEnd, char16_t*& aOut) {

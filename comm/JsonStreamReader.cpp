@@ -1,12 +1,12 @@
 #include "comm/JsonStreamReader.h"
 
-#include <rapidjson/reader.h>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "comm/JsonReader.h"
 #include "comm/JsonSourceText.h"
+#include "comm/JsonStringScan.h"
 
 QString TJsonScalar::Text() const {
   return Kind == eText || Kind == eNumber ? JsonRead::SharedText(View) : QString();
