@@ -16,9 +16,19 @@ QString TextOf(const std::array<const char*, N>& aTexts, TEnum aValue) {
   return index < N ? QString::fromLatin1(aTexts[index]) : QString();
 }
 
+bool IsLatin1Text(const QString& aText, const char* aLatin1) {
+  qsizetype i = 0;
+  for (; aLatin1[i] != 0; ++i)
+    if (i == aText.size() || aText[i].unicode() != static_cast<unsigned char>(aLatin1[i])) return false;
+  return i == aText.size();
+}
+
 template <std::size_t N>
 int IndexOfText(const std::array<const char*, N>& aTexts, const QString& aText) {
   if (aText.isEmpty()) return -1;
+  // Most texts are written as they are listed.
+  for (std::size_t i = 0; i < N; ++i)
+    if (IsLatin1Text(aText, aTexts[i])) return int(i);
   // Texts equal but for case have the same length: most candidates end there.
   for (std::size_t i = 0; i < N; ++i)
     if (const QLatin1String text(aTexts[i]); text.size() == aText.size() && aText.compare(text, Qt::CaseInsensitive) == 0)
