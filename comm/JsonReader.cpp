@@ -81,7 +81,13 @@ struct TJsonSharedTexts::TImpl {
   QHash<QStringView, const QString*> Texts;  // each key views its own text's characters
   // Like records read their texts in the same order, so the text at the same
   // place in the record before is tried first: a compare instead of a hash.
-  std::vector<const QString*> Places;
+  // A place whose text changed twice running holds a text of each record's
+  // own (an id, a name): it is made at once, with no hash for it.
+  struct TPlace {
+    QString Text;
+    bool Changed = false;
+  };
+  std::vector<TPlace> Places;
   std::size_t Place = 0;
   bool InRecords = false;
 
@@ -93,13 +99,17 @@ struct TJsonSharedTexts::TImpl {
     return text;
   }
 
-  const QString* FindInRecord(QStringView aText) {
+  const QString& FindInRecord(QStringView aText) {
     const std::size_t place = Place++;
-    if (place < Places.size()) {
-      if (JsonSameText(*Places[place], aText)) return Places[place];
-      return Places[place] = Find(aText);
+    if (place == Places.size()) return Places.emplace_back(TPlace{*Find(aText)}).Text;
+    TPlace& before = Places[place];
+    if (JsonSameText(before.Text, aText)) {
+      before.Changed = false;
+      return before.Text;
     }
-    return Places.emplace_back(Find(aText));
+    before.Text = before.Changed ? aText.toString() : *Find(aText);
+    before.Changed = true;
+    return before.Text;
   }
 };
 
@@ -114,7 +124,7 @@ void TJsonSharedTexts::BeginRecord() {
 
 QString TJsonSharedTexts::Text(const char16_t* aText, qsizetype aLength) {
   const QStringView text(aText, aLength);
-  return mImpl->InRecords ? *mImpl->FindInRecord(text) : *mImpl->Find(text);
+  return mImpl->InRecords ? mImpl->FindInRecord(text) : *mImpl->Find(text);
 }
 
 namespace JsonRead {

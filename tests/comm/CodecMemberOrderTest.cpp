@@ -84,6 +84,8 @@ TEST(CodecMemberOrder, ScriptReadsAsIfLookedUpInTurn) {
   }
 }
 
+using TInfoRecord = TVantiro2014CommunicationEventReplicatorInfoRecord;
+
 QString Info(const QString& aMembers) {
   return R"({"NumberSettings":{},"NotificationTemplate":{},"DatasourceFields":[],"DatasourceSettings":{},)"
          R"("Scripts":[],"WizardSettings":{})" +
@@ -150,6 +152,35 @@ TEST(CodecMemberOrder, LikeRecordsWithListsOfOtherLengths) {
   }
   // A reply that breaks off in its second record is no list at all.
   EXPECT_FALSE(ReplicatorListFromReply(text.left(text.indexOf("s0", text.indexOf("s2")) + 1), false).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of like records are shared by their place in the record: the same
+// text at the same place is one string, and texts that change from record to
+// record (ids, names, kinds taken in turns) all read back as written.
+TEST(CodecMemberOrder, LikeRecordsShareTheirRepeatedTexts) {
+  const QString kinds[] = {"csv/text file", "odbc", "excel"};
+  QString text = R"({"InfoRecords":[)";
+  for (int i = 0; i < 40; ++i)
+    text += Info(QStringLiteral(R"(,"ReplicatorId":"id %1","DatasourceType":"%2","TimeZone":"Europe/Amsterdam")")
+                     .arg(i)
+                     .arg(kinds[i % 3])) +
+            (i < 39 ? "," : "");
+  text += "]}";
+  const auto list = ReplicatorListFromReply(text, false);
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->InfoRecords.size(), 40);
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const TInfoRecord& record = list->InfoRecords[i];
+    EXPECT_EQ(record.ReplicatorId, QStringLiteral("id %1").arg(i));
+    EXPECT_EQ(record.DatasourceType, kinds[i % 3]);
+    EXPECT_EQ(record.TimeZone, "Europe/Amsterdam");
+    EXPECT_EQ(record.TimeZone.constData(), list->InfoRecords[0].TimeZone.constData());
+  }
 }
 
 }  // namespace
