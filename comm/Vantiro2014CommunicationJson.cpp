@@ -1,9 +1,10 @@
 #include "comm/Vantiro2014CommunicationJson.h"
 
-#include <QScopeGuard>
 #include <limits>
 
 #include "comm/DateTimeText.h"
+#include "comm/JsonArrayReaders.h"
+#include "comm/JsonFields.h"
 #include "comm/JsonRecordReader.h"
 #include "comm/JsonStreamReader.h"
 #include "comm/JsonWriter.h"
@@ -54,23 +55,17 @@ QString WholeObject(QString* aError, TWrite aWrite) {
 namespace F = JsonField;
 
 // Parses aText and runs aRead on its top-level object; a fault keeps what was
-// read. False when the text is no JSON object.
-template <typename TRecord, typename TRead>
-bool ReadWholeText(const QString& aText, TRecord& aRecord, TRead aRead) {
-  const TJsonDocument document(aText);
-  const TJsonValue* object = document.Object();
-  if (!object) return false;
-  try {
-    aRead(*object, aRecord);
-  } catch (const EJsonReadFault&) {
-  }
-  return true;
-}
-
+// read. The initial record when the text is no JSON object.
 template <typename TRecord, typename TRead>
 TRecord FromWholeText(const QString& aText, TRead aRead) {
   TRecord record;
-  ReadWholeText(aText, record, aRead);
+  const TJsonDocument document(aText);
+  if (const TJsonValue* object = document.Object()) {
+    try {
+      aRead(*object, record);
+    } catch (const EJsonReadFault&) {
+    }
+  }
   return record;
 }
 

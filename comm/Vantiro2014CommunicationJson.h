@@ -6,10 +6,12 @@
 // an integer of an identifier/value list does not fit 32 bits: it then returns
 // an empty text and sets *aError.
 //
-// Every reader and writer also has a member form working inside an already
-// open JSON object; the nested records are read and written through those.
-// A member-form reader may raise EJsonReadFault (JsonReader.h), which the
-// whole-text readers catch.
+// Every writer also has a member form working inside an already open JSON
+// object; the nested records are written through those. Lists, scripts and
+// identifier/value lists are read straight from the parser by tables of their
+// members (JsonRecordReader.h); the other readers, and identifier/value lists
+// inside a document, have a member form reading from an open object, which
+// may raise EJsonReadFault (JsonReader.h), caught by the whole-text readers.
 
 #include <QString>
 #include <optional>

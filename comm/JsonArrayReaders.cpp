@@ -1,4 +1,4 @@
-#include "comm/JsonRecordReader.h"
+#include "comm/JsonArrayReaders.h"
 
 void TJsonTextArrayReader::Scalar(TJsonFrame& aFrame, const TJsonScalar& aValue, const TJsonReadContext&) const {
   static_cast<QStringList*>(aFrame.Target)->append(aValue.Text());
