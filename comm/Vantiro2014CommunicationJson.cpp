@@ -85,16 +85,21 @@ TVantiro2014CommunicationValue IdentifierValue(const TJsonScalar& aValue) {
 class TIdentifierValueReader final : public TJsonContainerReader {
  public:
   void Scalar(TJsonFrame& aFrame, const TJsonScalar& aValue, const TJsonReadContext&) const override {
-    List(aFrame).append({JsonRead::SharedText(aFrame.Name), IdentifierValue(aValue)});
+    Append(aFrame).Value = IdentifierValue(aValue);
   }
   TJsonNested Open(TJsonFrame& aFrame, bool, const TJsonReadContext&) const override {
-    List(aFrame).append({JsonRead::SharedText(aFrame.Name), QString()});
+    Append(aFrame).Value = QString();
     return {};
   }
   bool End(TJsonFrame&, const TJsonReadContext&) const override { return false; }
 
  private:
-  static TIdentifierValueArray& List(TJsonFrame& aFrame) { return *static_cast<TIdentifierValueArray*>(aFrame.Target); }
+  // Made in place: texts are shared, and each copy of one costs an atomic count.
+  static TVantiro2014CommunicationIdentifierValueRecord& Append(TJsonFrame& aFrame) {
+    auto& pair = static_cast<TIdentifierValueArray*>(aFrame.Target)->emplace_back();
+    pair.Identifier = JsonRead::SharedText(aFrame.Name);
+    return pair;
+  }
 };
 
 const TIdentifierValueReader& IdentifierValues() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 #include <variant>
 
 // The tagged value of an identifier/value pair: empty, text, integer, real or boolean.
@@ -11,6 +12,7 @@ class TVantiro2014CommunicationValue {
 
   TVantiro2014CommunicationValue() = default;
   TVantiro2014CommunicationValue(const QString& aText) : mValue(aText) {}
+  TVantiro2014CommunicationValue(QString&& aText) : mValue(std::move(aText)) {}
   TVantiro2014CommunicationValue(const char* aText) : mValue(QString::fromUtf8(aText)) {}
   TVantiro2014CommunicationValue(int aInteger) : mValue(qint64(aInteger)) {}
   TVantiro2014CommunicationValue(qint64 aInteger) : mValue(aInteger) {}
