@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Finds a member's number by its name: a small open-addressed table on the
-// name's length and three of its units, so a member costs one compare.
+// Finds a member's number by its name: a small open-addressed table keyed on
+// the name's length and four of its units.
 class TJsonNameTable {
  public:
   explicit TJsonNameTable(const std::vector<std::u16string_view>& aNames);
@@ -15,9 +15,13 @@ class TJsonNameTable {
   int Find(QStringView aName) const;
 
  private:
-  static constexpr std::size_t kSlots = 128;  // more than twice the most members a record has
-  static std::size_t Hash(QStringView aName);
+  static constexpr int kSlotBits = 7;
+  static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;  // more than twice the most members a record has
 
+  int Fill(quint64 aMultiplier);  // the collisions met
+  std::size_t Slot(QStringView aName) const;
+
+  quint64 mMultiplier = 0;
   std::array<qint8, kSlots> mSlots;
   std::vector<QStringView> mNames;
 };
