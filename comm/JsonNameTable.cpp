@@ -1,22 +1,32 @@
 #include "comm/JsonNameTable.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "comm/JsonStreamReader.h"
 
 namespace {
 
-// The name's length and four of its units, mixed.
-quint64 Key(QStringView aName) {
+// The name's length and its first and last four units: two loads.
+inline quint64 Key(QStringView aName) {
   const auto length = std::size_t(aName.size());
-  if (length == 0) return 0;
-  quint64 key = length;
-  for (const std::size_t at : {std::size_t(0), length / 3, 2 * length / 3, length - 1})
-    key = (key << 16 | key >> 48) ^ aName[qsizetype(at)].unicode();
-  return key;
+  if (length < 4) {
+    quint64 key = length;
+    for (std::size_t i = 0; i < length; ++i) key = key << 16 | aName[qsizetype(i)].unicode();
+    return key;
+  }
+  quint64 first = 0;
+  quint64 last = 0;
+  std::memcpy(&first, aName.data(), sizeof first);
+  std::memcpy(&last, aName.data() + (length - 4), sizeof last);
+  return first ^ (last * 0xFF51AFD7ED558CCDull) ^ length;
 }
 
 }  // namespace
+
+inline std::size_t TJsonNameTable::Slot(QStringView aName) const {
+  return std::size_t((Key(aName) * mMultiplier) >> (64 - kSlotBits));
+}
 
 TJsonNameTable::TJsonNameTable(const std::vector<std::u16string_view>& aNames) {
   assert(aNames.size() <= kSlots / 2);
@@ -46,10 +56,6 @@ int TJsonNameTable::Fill(quint64 aMultiplier) {
     mSlots[slot] = qint8(i);
   }
   return collisions;
-}
-
-std::size_t TJsonNameTable::Slot(QStringView aName) const {
-  return std::size_t((Key(aName) * mMultiplier) >> (64 - kSlotBits));
 }
 
 int TJsonNameTable::Find(QStringView aName) const {

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Finds a member's number by its name: a small open-addressed table keyed on
-// the name's length and four of its units.
+// the name's length and its first and last units.
 class TJsonNameTable {
  public:
   explicit TJsonNameTable(const std::vector<std::u16string_view>& aNames);

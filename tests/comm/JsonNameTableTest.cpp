@@ -13,7 +13,7 @@ TEST(JsonNameTable, FindsEachNameAndNothingElse) {
       u"Keystrokes", u"KeyStrokes", u"Name",    u"Nome",         u"",  u"a", u"b", u"ab", u"ba",
       u"ApplicationCaption", u"ApplicationExePath", u"IncludeCallFields", u"IncludeRecognitionFields",
       // alike in every unit the key is made of
-      u"aXbcdef", u"aYbcdef", u"aZbcdef"};
+      u"abcdXefgh", u"abcdYefgh", u"abcdZefgh"};
   std::vector<std::u16string_view> many = names;
   std::vector<QString> made;
   made.reserve(40);
