@@ -30,37 +30,38 @@ inline std::size_t TJsonNameTable::Slot(QStringView aName) const {
 
 TJsonNameTable::TJsonNameTable(const std::vector<std::u16string_view>& aNames) {
   assert(aNames.size() <= kSlots / 2);
-  for (const std::u16string_view name : aNames) mNames.push_back(QStringView(name));
+  std::vector<QStringView> names;
+  for (const std::u16string_view name : aNames) names.push_back(QStringView(name));
   // A multiplier under which the names take slots of their own, when one is
   // found among the first few: then a name costs one probe and one compare.
   int fewestCollisions = int(aNames.size()) + 1;
   quint64 best = 0;
   quint64 multiplier = 0x9E3779B97F4A7C15ull;
   for (int tries = 0; tries < 64 && fewestCollisions > 0; ++tries, multiplier += 0xC6A4A7935BD1E996ull) {
-    const int collisions = Fill(multiplier | 1);
+    const int collisions = Fill(names, multiplier | 1);
     if (collisions < fewestCollisions) {
       fewestCollisions = collisions;
       best = multiplier | 1;
     }
   }
-  Fill(best);
+  Fill(names, best);
 }
 
-int TJsonNameTable::Fill(quint64 aMultiplier) {
+int TJsonNameTable::Fill(const std::vector<QStringView>& aNames, quint64 aMultiplier) {
   mMultiplier = aMultiplier;
-  mSlots.fill(-1);
+  mSlots.fill({});
   int collisions = 0;
-  for (std::size_t i = 0; i < mNames.size(); ++i) {
-    std::size_t slot = Slot(mNames[i]);
-    for (; mSlots[slot] >= 0; slot = (slot + 1) % kSlots) ++collisions;
-    mSlots[slot] = qint8(i);
+  for (std::size_t i = 0; i < aNames.size(); ++i) {
+    std::size_t slot = Slot(aNames[i]);
+    for (; mSlots[slot].Index >= 0; slot = (slot + 1) % kSlots) ++collisions;
+    mSlots[slot] = {aNames[i], int(i)};
   }
   return collisions;
 }
 
 int TJsonNameTable::Find(QStringView aName) const {
   for (std::size_t slot = Slot(aName);; slot = (slot + 1) % kSlots) {
-    const int index = mSlots[slot];
-    if (index < 0 || JsonSameText(mNames[std::size_t(index)], aName)) return index;
+    const TSlot& candidate = mSlots[slot];
+    if (candidate.Index < 0 || JsonSameText(candidate.Name, aName)) return candidate.Index;
   }
 }

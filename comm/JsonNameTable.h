@@ -18,10 +18,15 @@ class TJsonNameTable {
   static constexpr int kSlotBits = 7;
   static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;  // more than twice the most members a record has
 
-  int Fill(quint64 aMultiplier);  // the collisions met
+  int Fill(const std::vector<QStringView>& aNames, quint64 aMultiplier);  // the collisions met
   std::size_t Slot(QStringView aName) const;
 
+  // Each slot holds its name itself, so a lookup is one load and one compare.
+  struct TSlot {
+    QStringView Name;
+    int Index = -1;
+  };
+
   quint64 mMultiplier = 0;
-  std::array<qint8, kSlots> mSlots;
-  std::vector<QStringView> mNames;
+  std::array<TSlot, kSlots> mSlots;
 };
