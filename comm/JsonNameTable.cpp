@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "comm/JsonStreamReader.h"
+#include "comm/JsonSameText.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comm/DateTimeText.h"
+#include "comm/JsonSameText.h"
 #include "comm/JsonSourceText.h"
 #include "comm/JsonStringScan.h"
 

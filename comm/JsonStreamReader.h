@@ -2,35 +2,12 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
 
 // Reading JSON straight from the parser into records, with no document in
 // between: each object or array is read by a reader as the parse meets it.
-
-// Compared inline, eight bytes a step: most texts a reader compares are
-// short, and most compares find them alike.
-inline bool JsonSameText(QStringView aOne, QStringView aOther) {
-  if (aOne.size() != aOther.size()) return false;
-  const char* one = reinterpret_cast<const char*>(aOne.data());
-  const char* other = reinterpret_cast<const char*>(aOther.data());
-  std::size_t bytes = std::size_t(aOne.size()) * sizeof(char16_t);
-  for (; bytes >= 8; bytes -= 8, one += 8, other += 8) {
-    quint64 a, b;
-    std::memcpy(&a, one, 8);
-    std::memcpy(&b, other, 8);
-    if (a != b) return false;
-  }
-  for (; bytes > 0; bytes -= 2, one += 2, other += 2) {
-    quint16 a, b;
-    std::memcpy(&a, one, 2);
-    std::memcpy(&b, other, 2);
-    if (a != b) return false;
-  }
-  return true;
-}
 
 // A value that is neither an object nor an array.
 struct TJsonScalar {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "comm/JsonNameTable.h"
+#include "comm/JsonSameText.h"
 
 namespace {
 
@@ -28,6 +29,28 @@ TEST(JsonNameTable, FindsEachNameAndNothingElse) {
     }
     for (const char16_t* other : {u"keystrokes", u"KeyStroke", u"Names", u"c", u"Field", u"Field40", u"aa"})
       EXPECT_EQ(lookup.Find(QStringView(other)), -1) << QString::fromUtf16(other).toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of every length up to well past the widest step, alike or unlike in
+// any one unit (the high and the low byte of it).
+TEST(JsonSameText, FindsADifferenceAtAnyPlace) {
+  for (int length = 0; length <= 40; ++length) {
+    QString text;
+    for (int i = 0; i < length; ++i) text += QChar(char16_t(0x41 + i % 26));
+    const QString copy(text.constData(), text.size());  // other storage, same units
+    EXPECT_TRUE(JsonSameText(text, copy)) << length;
+    for (int at = 0; at < length; ++at)
+      for (const char16_t flip : {char16_t(0x0001), char16_t(0x0100)}) {
+        QString other = copy;
+        other[at] = QChar(char16_t(other[at].unicode() ^ flip));
+        EXPECT_FALSE(JsonSameText(text, other)) << length << " at " << at;
+      }
+    EXPECT_FALSE(JsonSameText(text, text + u'x')) << length;
   }
 }
 
