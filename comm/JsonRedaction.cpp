@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "comm/JsonReader.h"
+#include "comm/JsonStreamReader.h"
 #include "comm/JsonWriter.h"
 
 namespace {
@@ -14,66 +17,107 @@ constexpr int kMaxUnclosedBrackets = 16;
 
 using TSecretName = std::function<bool(const QString& aName)>;
 
-class TRedactingCopier {
- public:
-  TRedactingCopier(TJsonWriter& aWriter, TSecretName aIsSecret) : mWriter(aWriter), mIsSecret(std::move(aIsSecret)) {}
+// A redacted copy as the text is parsed: what the copy writes, and where it is.
+struct TRedaction {
+  TRedaction(TSecretName aIsSecret) : IsSecret(std::move(aIsSecret)) {}
 
-  void Copy(const TJsonValue& aValue, bool aRedact, int aDepth) {
-    if (aDepth > kMaxDepth) {
-      mWriter.String(u"");
-    } else if (JsonRead::IsObject(aValue)) {
-      mWriter.BeginObject();
-      for (int i = 0; i < JsonRead::MemberCount(aValue); ++i) {
-        const QStringView name = JsonRead::MemberNameView(aValue, i);
-        mWriter.Name(name);
-        Copy(JsonRead::MemberValue(aValue, i), aRedact || IsSecret(name), aDepth + 1);
-      }
-      mWriter.EndObject();
-    } else if (JsonRead::IsArray(aValue)) {
-      mWriter.BeginArray();
-      for (int i = 0; i < JsonRead::ArraySize(aValue); ++i) Copy(JsonRead::ArrayElement(aValue, i), aRedact, aDepth + 1);
-      mWriter.EndArray();
-    } else if (aRedact) {
-      mWriter.String(u"");
-    } else {
-      CopyScalar(aValue);
+  struct TLevel {
+    bool IsObject;
+    bool Redacted;        // the whole container
+    bool MemberRedacted;  // objects: the member being copied
+  };
+
+  TJsonWriter Writer;
+  TSecretName IsSecret;
+  // A list repeats its member names thousands of times: each is judged once.
+  // The names view the text being parsed, which outlives the copy.
+  QHash<QStringView, bool> Judged;
+  std::vector<TLevel> Levels;  // the containers open, outermost first
+};
+
+class TRedactingCopier final : public TJsonContainerReader {
+ public:
+  void Member(TJsonFrame& aFrame, QStringView aName) const override {
+    TRedaction& redaction = Redaction(aFrame);
+    redaction.Writer.Name(aName);
+    TRedaction::TLevel& level = redaction.Levels.back();
+    level.MemberRedacted = level.Redacted || IsSecret(redaction, aName);
+  }
+
+  void Scalar(TJsonFrame& aFrame, const TJsonScalar& aValue, const TJsonReadContext&) const override {
+    TRedaction& redaction = Redaction(aFrame);
+    if (TooDeep(redaction) || IsRedacted(redaction)) {
+      redaction.Writer.String(u"");
+      return;
+    }
+    switch (aValue.Kind) {
+      case TJsonScalar::eText:
+        redaction.Writer.String(aValue.View);
+        break;
+      case TJsonScalar::eNumber:
+        redaction.Writer.RawNumber(aValue.View);
+        break;
+      case TJsonScalar::eTrue:
+      case TJsonScalar::eFalse:
+        redaction.Writer.Boolean(aValue.Kind == TJsonScalar::eTrue);
+        break;
+      case TJsonScalar::eNull:
+        redaction.Writer.Null();
+        break;
     }
   }
 
+  TJsonNested Open(TJsonFrame& aFrame, bool aIsObject, const TJsonReadContext&) const override {
+    TRedaction& redaction = Redaction(aFrame);
+    // Deeper values are cut: what a log needs of a reply is near its top.
+    if (TooDeep(redaction)) {
+      redaction.Writer.String(u"");
+      return {};
+    }
+    const bool redacted = IsRedacted(redaction);
+    redaction.Levels.push_back({aIsObject, redacted, redacted});
+    if (aIsObject)
+      redaction.Writer.BeginObject();
+    else
+      redaction.Writer.BeginArray();
+    return {this, &redaction};
+  }
+
+  bool End(TJsonFrame& aFrame, const TJsonReadContext&) const override {
+    TRedaction& redaction = Redaction(aFrame);
+    if (redaction.Levels.empty()) return false;  // the document itself
+    if (redaction.Levels.back().IsObject)
+      redaction.Writer.EndObject();
+    else
+      redaction.Writer.EndArray();
+    redaction.Levels.pop_back();
+    return false;
+  }
+
  private:
-  // A list repeats its member names thousands of times: each is judged once.
-  bool IsSecret(QStringView aName) {
-    const auto known = mJudged.constFind(aName);
-    if (known != mJudged.cend()) return *known;
-    const bool secret = mIsSecret(aName.toString());
-    mJudged.insert(aName, secret);
+  static TRedaction& Redaction(TJsonFrame& aFrame) { return *static_cast<TRedaction*>(aFrame.Target); }
+  static bool TooDeep(const TRedaction& aRedaction) { return int(aRedaction.Levels.size()) > kMaxDepth; }
+  static bool IsRedacted(const TRedaction& aRedaction) {
+    if (aRedaction.Levels.empty()) return false;
+    const TRedaction::TLevel& level = aRedaction.Levels.back();
+    return level.IsObject ? level.MemberRedacted : level.Redacted;
+  }
+  static bool IsSecret(TRedaction& aRedaction, QStringView aName) {
+    const auto known = aRedaction.Judged.constFind(aName);
+    if (known != aRedaction.Judged.cend()) return *known;
+    const bool secret = aRedaction.IsSecret(aName.toString());
+    aRedaction.Judged.insert(aName, secret);
     return secret;
   }
-
-  void CopyScalar(const TJsonValue& aValue) {
-    if (JsonRead::IsText(aValue))
-      mWriter.String(JsonRead::TextView(aValue));
-    else if (JsonRead::IsNumber(aValue))
-      mWriter.RawNumber(JsonRead::Text(aValue));
-    else if (JsonRead::IsBoolean(aValue))
-      mWriter.Boolean(JsonRead::IsTrue(aValue));
-    else
-      mWriter.Null();
-  }
-
-  TJsonWriter& mWriter;
-  TSecretName mIsSecret;
-  QHash<QStringView, bool> mJudged;  // views of the document being copied
 };
 
-// False when aJson is not JSON.
+// False when aJson is not JSON. Copied as it is parsed: no document is made.
 bool Redact(const QString& aJson, TSecretName aIsSecret, QString& aRedacted) {
-  const TJsonDocument document(aJson);
-  const TJsonValue* root = document.Root();
-  if (!root) return false;
-  TJsonWriter writer;
-  TRedactingCopier(writer, std::move(aIsSecret)).Copy(*root, false, 0);
-  aRedacted = writer.Text();
+  static const TRedactingCopier copier;
+  std::optional<TRedaction> redaction;
+  const bool read = JsonStreamReadValue(aJson, copier, [&]() -> void* { return &redaction.emplace(aIsSecret); });
+  if (!read) return false;
+  aRedacted = redaction->Writer.Text();
   return true;
 }
 

@@ -23,14 +23,24 @@ namespace {
 
 using TEncoding = rapidjson::UTF16<char16_t>;
 
+enum class TRoot { eObject, eAnyValue };
+
 // Hands the parser's events to the readers of the containers it is in. A
 // container no reader wants is passed over by counting its depth, so hostile
 // nesting costs neither stack nor frames.
 class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHandler> {
  public:
-  TStreamHandler(const TJsonContainerReader& aReader, void* aTarget, const TJsonReadContext& aContext,
+  TStreamHandler(const TJsonContainerReader& aReader, void* aTarget, TRoot aRoot, const TJsonReadContext& aContext,
                  const TJsonSourceText& aSource, int aDepthLimit)
-      : mRoot{&aReader, aTarget}, mContext(aContext), mSource(aSource), mDepthLimit(aDepthLimit) {}
+      : mRoot{&aReader, aTarget}, mContext(aContext), mSource(aSource), mDepthLimit(aDepthLimit) {
+    // The top-level value of any kind is an element of the reader's own frame.
+    if (aRoot == TRoot::eAnyValue) Push(mRoot);
+  }
+
+  // Ends the frame a top level of any kind was read in.
+  void EndDocument() {
+    if (mFrames.size() == 1) mFrames.back().Reader->End(mFrames.back(), mContext);
+  }
 
   // The parse was stopped at the depth limit.
   bool TooDeep() const { return mTooDeep; }
@@ -132,24 +142,27 @@ enum class TReadResult { eRead, eNotAnObject, eNumberTooBig, eTooDeep };
 constexpr int kRecursionDepthLimit = 128;
 
 template <bool kIterative>
-TReadResult ReadOnce(TJsonSourceText& aSource, const TJsonContainerReader& aReader, void* aTarget,
+TReadResult ReadOnce(TJsonSourceText& aSource, const TJsonContainerReader& aReader, void* aTarget, TRoot aRoot,
                      const TJsonReadContext& aContext) {
   constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
                               (kIterative ? rapidjson::kParseIterativeFlag : 0);
-  TStreamHandler handler(aReader, aTarget, aContext, aSource, kIterative ? 0 : kRecursionDepthLimit);
+  TStreamHandler handler(aReader, aTarget, aRoot, aContext, aSource, kIterative ? 0 : kRecursionDepthLimit);
   rapidjson::GenericInsituStringStream<TEncoding> stream(aSource.Data());
   rapidjson::GenericReader<TEncoding, TEncoding> reader;
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
   if (handler.TooDeep()) return TReadResult::eTooDeep;
   if (!result) return result.Code() == rapidjson::kParseErrorNumberTooBig ? TReadResult::eNumberTooBig
                                                                           : TReadResult::eNotAnObject;
+  handler.EndDocument();
   return TReadResult::eRead;
 }
 
 }  // namespace
 
-bool JsonStreamRead(const QString& aText, const TJsonContainerReader& aReader, const std::function<void*()>& aStart,
-                    const TJsonReadContext& aContext) {
+namespace {
+
+bool Read(const QString& aText, const TJsonContainerReader& aReader, const std::function<void*()>& aStart, TRoot aRoot,
+          const TJsonReadContext& aContext) {
   // As with a document: most texts are read as they are; one that escapes a
   // surrogate, or stops at a number beyond the parser's range, is prepared
   // and read again. Each read parses its own copy in place.
@@ -158,12 +171,24 @@ bool JsonStreamRead(const QString& aText, const TJsonContainerReader& aReader, c
       const std::unique_ptr<TJsonSourceText> source =
           prepared ? std::make_unique<TJsonSourceText>(aText) : TJsonSourceText::AsItIs(aText);
       if (!source) break;
-      const TReadResult result = iterative ? ReadOnce<true>(*source, aReader, aStart(), aContext)
-                                           : ReadOnce<false>(*source, aReader, aStart(), aContext);
+      const TReadResult result = iterative ? ReadOnce<true>(*source, aReader, aStart(), aRoot, aContext)
+                                           : ReadOnce<false>(*source, aReader, aStart(), aRoot, aContext);
       if (result == TReadResult::eTooDeep) continue;
       if (result == TReadResult::eNumberTooBig && !prepared) break;
       return result == TReadResult::eRead;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool JsonStreamRead(const QString& aText, const TJsonContainerReader& aReader, const std::function<void*()>& aStart,
+                    const TJsonReadContext& aContext) {
+  return Read(aText, aReader, aStart, TRoot::eObject, aContext);
+}
+
+bool JsonStreamReadValue(const QString& aText, const TJsonContainerReader& aReader,
+                         const std::function<void*()>& aStart) {
+  return Read(aText, aReader, aStart, TRoot::eAnyValue, {});
 }

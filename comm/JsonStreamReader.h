@@ -68,6 +68,10 @@ class TJsonContainerReader {
 // its top level is not an object.
 bool JsonStreamRead(const QString& aText, const TJsonContainerReader& aReader, const std::function<void*()>& aStart,
                     const TJsonReadContext& aContext);
+// The same for a top level of any kind: aReader reads the document as if the
+// top-level value were the one element of an array. False when it is not JSON.
+bool JsonStreamReadValue(const QString& aText, const TJsonContainerReader& aReader,
+                         const std::function<void*()>& aStart);
 
 // The same for a record: aRecord is replaced only when the text is a JSON object.
 template <typename TRecord>

@@ -73,7 +73,7 @@ void TJsonWriter::Null() {
   mText += "null";
 }
 
-void TJsonWriter::RawNumber(const QString& aText) {
+void TJsonWriter::RawNumber(QStringView aText) {
   BeforeValue();
   mText += aText.toLatin1().constData();
 }

@@ -25,7 +25,7 @@ class TJsonWriter {
   void Boolean(bool aValue);
   void Null();
   // A number exactly as written elsewhere (its own text, already valid JSON).
-  void RawNumber(const QString& aText);
+  void RawNumber(QStringView aText);
 
   void StringMember(QStringView aName, const QString& aValue);          // left out when empty
   void IntegerMember(QStringView aName, qint64 aValue);                  // left out when 0
