@@ -45,7 +45,7 @@ TDefaultFormats& DefaultFormats() {
 // A small scanner: the texts come by the thousand in list replies.
 class TScanner {
  public:
-  explicit TScanner(const QString& aText) : mData(aText.constData()), mEnd(aText.constData() + aText.size()) {}
+  explicit TScanner(QStringView aText) : mData(aText.data()), mEnd(aText.data() + aText.size()) {}
 
   void SkipBlanks() {
     while (mData < mEnd && (*mData == u' ' || *mData == u'\t')) ++mData;
@@ -127,6 +127,10 @@ QString DateTimeToIsoText(TDateTime aDateTime) {
 }
 
 bool DateTimeFromIsoText(const QString& aText, TDateTime& aDateTime) {
+  return DateTimeFromIsoText(QStringView(aText), aDateTime);
+}
+
+bool DateTimeFromIsoText(QStringView aText, TDateTime& aDateTime) {
   UseIsoDefaultDateTimeFormats();
   TScanner scanner(aText);
   qint64 days = 0, milliseconds = 0;

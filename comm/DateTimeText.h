@@ -21,6 +21,7 @@ QString DateTimeToIsoText(TDateTime aDateTime);
 // cloud's texts are read. False (and aDateTime untouched) when the text is not
 // a valid date-time.
 bool DateTimeFromIsoText(const QString& aText, TDateTime& aDateTime);
+bool DateTimeFromIsoText(QStringView aText, TDateTime& aDateTime);
 
 // The process-wide default short date and time formats: the system locale's
 // until the first date-time text is read, then "yyyy-mm-dd" and "hh:nn:ss".

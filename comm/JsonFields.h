@@ -74,7 +74,7 @@ class TRealOrDate final : public TJsonFieldOf<TRecord, double> {
     if (IsReal(aContext)) {
       if (!aValue.IsNumber() || !JsonRead::NumberValue(aValue.View, value)) value = 0;
     } else if (aValue.IsText()) {
-      DateTimeFromIsoText(aValue.Text(), value);
+      DateTimeFromIsoText(aValue.View, value);
     }
     this->Field(aRecord) = value;
     return true;
@@ -89,20 +89,16 @@ class TRealOrDate final : public TJsonFieldOf<TRecord, double> {
   TForm mForm;
 };
 
-// A member whose text (or none, for an absent member or one of another type) aRead turns into the field.
+// A member whose value (none for an absent member or an object or array)
+// aRead turns into the field.
 template <typename TRecord, typename TValue>
-class TFromText final : public TJsonFieldOf<TRecord, TValue> {
+class TFromValue final : public TJsonFieldOf<TRecord, TValue> {
  public:
-  using TRead = void (*)(TRecord&, const QString*);
-  TFromText(std::u16string_view aName, TValue TRecord::*aField, TRead aRead)
+  using TRead = void (*)(TRecord&, const TJsonScalar*);
+  TFromValue(std::u16string_view aName, TValue TRecord::*aField, TRead aRead)
       : TJsonFieldOf<TRecord, TValue>(aName, aField), mRead(aRead) {}
   bool Scalar(TRecord& aRecord, const TJsonScalar& aValue, const TJsonReadContext&) const override {
-    if (!aValue.IsText()) {
-      mRead(aRecord, nullptr);
-      return true;
-    }
-    const QString text = aValue.Text();
-    mRead(aRecord, &text);
+    mRead(aRecord, &aValue);
     return true;
   }
   void Absent(TRecord& aRecord, const TJsonReadContext&) const override { mRead(aRecord, nullptr); }
@@ -158,9 +154,9 @@ TJsonFieldPointer<TRecord> ListDate(std::u16string_view aName, double TRecord::*
 }
 
 template <typename TRecord, typename TValue>
-TJsonFieldPointer<TRecord> FromText(std::u16string_view aName, TValue TRecord::*aField,
-                                    typename TFromText<TRecord, TValue>::TRead aRead) {
-  return std::make_unique<TFromText<TRecord, TValue>>(aName, aField, aRead);
+TJsonFieldPointer<TRecord> FromValue(std::u16string_view aName, TValue TRecord::*aField,
+                                     typename TFromValue<TRecord, TValue>::TRead aRead) {
+  return std::make_unique<TFromValue<TRecord, TValue>>(aName, aField, aRead);
 }
 
 template <typename TRecord, typename TValue>

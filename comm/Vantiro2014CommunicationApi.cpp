@@ -16,7 +16,7 @@ QString TextOf(const std::array<const char*, N>& aTexts, TEnum aValue) {
   return index < N ? QString::fromLatin1(aTexts[index]) : QString();
 }
 
-bool IsLatin1Text(const QString& aText, const char* aLatin1) {
+bool IsLatin1Text(QStringView aText, const char* aLatin1) {
   qsizetype i = 0;
   for (; aLatin1[i] != 0; ++i)
     if (i == aText.size() || aText[i].unicode() != static_cast<unsigned char>(aLatin1[i])) return false;
@@ -24,7 +24,7 @@ bool IsLatin1Text(const QString& aText, const char* aLatin1) {
 }
 
 template <std::size_t N>
-int IndexOfText(const std::array<const char*, N>& aTexts, const QString& aText) {
+int IndexOfText(const std::array<const char*, N>& aTexts, QStringView aText) {
   if (aText.isEmpty()) return -1;
   // Most texts are written as they are listed.
   for (std::size_t i = 0; i < N; ++i)
@@ -130,6 +130,10 @@ TVantiro2014CommunicationDatasourceFieldTypeEnum DatasourceFieldTypeFromText(con
 }
 
 TVantiro2014CommunicationReplicatorScriptTypeEnum ScriptTypeFromText(const QString& aText) {
+  return ScriptTypeFromText(QStringView(aText));
+}
+
+TVantiro2014CommunicationReplicatorScriptTypeEnum ScriptTypeFromText(QStringView aText) {
   const int index = IndexOfText(kScriptTypeTexts, aText);
   return index < 0 ? eVantiro2014CommunicationReplicatorScriptTypeNone
                    : static_cast<TVantiro2014CommunicationReplicatorScriptTypeEnum>(index);

@@ -327,6 +327,7 @@ QString DatasourceFieldTypeToText(TVantiro2014CommunicationDatasourceFieldTypeEn
 TVantiro2014CommunicationDatasourceFieldTypeEnum DatasourceFieldTypeFromText(const QString& aText);
 // Case-insensitive; an empty or unknown text gives None.
 TVantiro2014CommunicationReplicatorScriptTypeEnum ScriptTypeFromText(const QString& aText);
+TVantiro2014CommunicationReplicatorScriptTypeEnum ScriptTypeFromText(QStringView aText);
 
 // The call field identifiers, in their fixed order.
 const QStringList& CallFieldIdentifiers();

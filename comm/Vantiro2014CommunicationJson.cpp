@@ -124,10 +124,10 @@ const TJsonContainerReader& ScriptReader() {
   static const TJsonObjectArrayReader<TKeystroke> keystrokes(KeystrokeReader());
   static const TJsonRecordReader<TScriptRecord> reader(
       F::Text(u"Name", &TScriptRecord::Name), F::Text(u"SubHeader", &TScriptRecord::SubHeader),
-      F::FromText(u"ScriptType", &TScriptRecord::ScriptType,
-                  [](TScriptRecord& aScript, const QString* aText) {
-                    aScript.ScriptType = ScriptTypeFromText(aText ? *aText : QString());
-                  }),
+      F::FromValue(u"ScriptType", &TScriptRecord::ScriptType,
+                   [](TScriptRecord& aScript, const TJsonScalar* aValue) {
+                     aScript.ScriptType = ScriptTypeFromText(aValue && aValue->IsText() ? aValue->View : QStringView());
+                   }),
       F::Text(u"ScriptSubType", &TScriptRecord::ScriptSubType), F::Text(u"XmlFile", &TScriptRecord::XmlFile),
       F::Boolean(u"Enabled", &TScriptRecord::Enabled, true),
       // Unlike a new record, a script read without "Primary" is primary.
@@ -180,15 +180,15 @@ const TJsonContainerReader& ReplicatorInfoReader() {
   static const TJsonObjectArrayReader<TDatasourceField> fields(DatasourceFieldReader());
   static const TJsonObjectArrayReader<TScriptRecord> scripts(ScriptReader());
   static const TJsonRecordReader<TInfoRecord> reader(
-      F::FromText(u"ReplicatorId", &TInfoRecord::ReplicatorId,
-                  [](TInfoRecord& aRecord, const QString* aText) {
-                    if (aText && !aText->isEmpty()) aRecord.ReplicatorId = *aText;
-                  }),
+      F::FromValue(u"ReplicatorId", &TInfoRecord::ReplicatorId,
+                   [](TInfoRecord& aRecord, const TJsonScalar* aValue) {
+                     if (aValue && aValue->IsText() && !aValue->View.isEmpty()) aRecord.ReplicatorId = aValue->Text();
+                   }),
       // Records that have no id of their own go by their integration's.
-      F::FromText(u"IntegrationGuid", &TInfoRecord::ReplicatorId,
-                  [](TInfoRecord& aRecord, const QString* aText) {
-                    if (aText && aRecord.ReplicatorId.isEmpty()) aRecord.ReplicatorId = *aText;
-                  }),
+      F::FromValue(u"IntegrationGuid", &TInfoRecord::ReplicatorId,
+                   [](TInfoRecord& aRecord, const TJsonScalar* aValue) {
+                     if (aValue && aValue->IsText() && aRecord.ReplicatorId.isEmpty()) aRecord.ReplicatorId = aValue->Text();
+                   }),
       F::Text(u"ApplicationName", &TInfoRecord::ApplicationName), F::Boolean(u"Enabled", &TInfoRecord::Enabled, false),
       F::Text(u"AutoUpdateFlags", &TInfoRecord::AutoUpdateFlags),
       F::Object(u"NumberSettings", &TInfoRecord::NumberSettings, IdentifierValues(), true),
