@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "comm/JsonReader.h"
 
 namespace {
@@ -217,3 +223,35 @@ TEST(JsonDocument, ReadsTheSameAtAnyNesting) {
 
 }  // namespace
 
+
+namespace {
+
+// Decimals of up to fifteen digits are read without the standard conversion;
+// they must come out exactly as it gives them, to the last bit.
+TEST(JsonNumberValue, PlainDecimalsAreExactlyTheStandardConversion) {
+  std::vector<std::string> numbers = {"0.1", "0.2", "0.3", "-0.125", "45351.5", "45351.75", "1.50",
+                                      "123456789012.345", "99999999999999.9", "0.000000000000001",
+                                      "-9.99999999999999", "1.0000000000000002", "3.14159265358979"};
+  std::uint64_t state = 0x2545F4914F6CDD1Dull;
+  for (int i = 0; i < 5000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const int digits = 2 + int(state % 15);  // two to sixteen: the last length falls back
+    std::string number = std::to_string(state % 10000000000000000ull).substr(0, std::size_t(digits));
+    while (number.size() < std::size_t(digits)) number += '7';
+    const std::size_t point = 1 + (state >> 20) % std::size_t(digits - 1);
+    number.insert(point, ".");
+    if ((state >> 40) & 1) number.insert(0, "-");
+    numbers.push_back(number);
+  }
+  for (const std::string& number : numbers) {
+    double expected = 0;
+    std::from_chars(number.data(), number.data() + number.size(), expected);
+    double read = 0;
+    ASSERT_TRUE(JsonRead::NumberValue(QString::fromStdString(number), read)) << number;
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number << ": " << read << " against " << expected;
+  }
+}
+
+}  // namespace
