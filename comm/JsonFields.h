@@ -66,7 +66,7 @@ class TInteger32 final : public TJsonFieldOf<TRecord, TValue> {
 template <typename TRecord>
 class TRealOrDate final : public TJsonFieldOf<TRecord, double> {
  public:
-  enum TForm { eReal, eText, eAsTheContextSays };
+  enum TForm { eReal, eAsTheContextSays };
   TRealOrDate(std::u16string_view aName, double TRecord::*aField, TForm aForm)
       : TJsonFieldOf<TRecord, double>(aName, aField), mForm(aForm) {}
   bool Scalar(TRecord& aRecord, const TJsonScalar& aValue, const TJsonReadContext& aContext) const override {

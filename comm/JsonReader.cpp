@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <rapidjson/document.h>
 #include <string>
@@ -78,8 +77,7 @@ thread_local TJsonSharedTexts* gSharedTexts = nullptr;
 }  // namespace
 
 struct TJsonSharedTexts::TImpl {
-  std::deque<QString> Store;                  // the texts, at fixed addresses
-  QHash<QStringView, const QString*> Texts;  // each key views its own text's characters
+  QHash<QStringView, QString> Texts;  // each key views its own value's characters
   // Like records read their texts in the same order, so the text at the same
   // place in the record before is tried first: a compare instead of a hash.
   // A place whose text changed twice running holds a text of each record's
@@ -92,23 +90,23 @@ struct TJsonSharedTexts::TImpl {
   std::size_t Place = 0;
   bool InRecords = false;
 
-  const QString* Find(QStringView aText) {
+  QString Find(QStringView aText) {
     const auto found = Texts.constFind(aText);
     if (found != Texts.cend()) return *found;
-    const QString* text = &Store.emplace_back(aText.toString());
-    Texts.insert(QStringView(*text), text);
+    const QString text = aText.toString();
+    Texts.insert(QStringView(text), text);
     return text;
   }
 
   const QString& FindInRecord(QStringView aText) {
     const std::size_t place = Place++;
-    if (place == Places.size()) return Places.emplace_back(TPlace{*Find(aText)}).Text;
+    if (place == Places.size()) return Places.emplace_back(TPlace{Find(aText)}).Text;
     TPlace& before = Places[place];
     if (JsonSameText(before.Text, aText)) {
       before.Changed = false;
       return before.Text;
     }
-    before.Text = before.Changed ? aText.toString() : *Find(aText);
+    before.Text = before.Changed ? aText.toString() : Find(aText);
     before.Changed = true;
     return before.Text;
   }
@@ -125,7 +123,7 @@ void TJsonSharedTexts::BeginRecord() {
 
 QString TJsonSharedTexts::Text(const char16_t* aText, qsizetype aLength) {
   const QStringView text(aText, aLength);
-  return mImpl->InRecords ? mImpl->FindInRecord(text) : *mImpl->Find(text);
+  return mImpl->InRecords ? mImpl->FindInRecord(text) : mImpl->Find(text);
 }
 
 namespace JsonRead {
@@ -136,32 +134,18 @@ QString ToQString(const TJsonValue& aValue) {
   return SharedText(QStringView(aValue.GetString(), qsizetype(aValue.GetStringLength())));
 }
 
-// A number written as plain digits short enough to be exact: read at once.
-// Most numbers of a reply are such (codes, counts, flags).
-bool ParsePlainWholeNumber(QStringView aText, double& aReal) {
-  const qsizetype length = aText.size();
-  const qsizetype start = length > 0 && aText[0] == u'-' ? 1 : 0;
-  if (length == start || length - start > 15) return false;
-  std::int64_t value = 0;
-  for (qsizetype i = start; i < length; ++i) {
-    const char16_t unit = aText[i].unicode();
-    if (unit < u'0' || unit > u'9') return false;
-    value = value * 10 + (unit - u'0');
-  }
-  aReal = start ? -double(value) : double(value);
-  return true;
-}
-
-// Digits, a point and digits, fifteen digits at most: the digits as a whole
-// number and a power of ten are both exact, so their quotient is the
-// correctly rounded value, as the standard conversion gives it.
-bool ParsePlainDecimal(QStringView aText, double& aReal) {
+// Digits, with at most one point among them, fifteen digits at most: the
+// digits as a whole number and a power of ten are both exact, so their
+// quotient is the correctly rounded value, as the standard conversion gives
+// it. Most numbers of a reply are such (codes, counts, flags, day numbers).
+bool ParsePlainNumber(QStringView aText, double& aReal) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const qsizetype length = aText.size();
   const qsizetype start = length > 0 && aText[0] == u'-' ? 1 : 0;
   const qsizetype point = aText.indexOf(u'.', start);
-  if (point <= start || point == length - 1 || length - start - 1 > 15) return false;
+  const qsizetype digits = length - start - (point < 0 ? 0 : 1);
+  if (digits == 0 || digits > 15 || point == start || point == length - 1) return false;
   std::int64_t value = 0;
   for (qsizetype i = start; i < length; ++i) {
     if (i == point) continue;
@@ -169,7 +153,7 @@ bool ParsePlainDecimal(QStringView aText, double& aReal) {
     if (unit < u'0' || unit > u'9') return false;
     value = value * 10 + (unit - u'0');
   }
-  const double real = double(value) / kPowersOfTen[length - point - 1];
+  const double real = point < 0 ? double(value) : double(value) / kPowersOfTen[length - point - 1];
   aReal = start ? -real : real;
   return true;
 }
@@ -186,7 +170,7 @@ void BeginSharedRecord() {
 }
 
 bool NumberValue(QStringView aNumber, double& aReal) {
-  if (ParsePlainWholeNumber(aNumber, aReal) || ParsePlainDecimal(aNumber, aReal)) return true;
+  if (ParsePlainNumber(aNumber, aReal)) return true;
   char buffer[400];
   const qsizetype length = aNumber.size();
   if (length >= qsizetype(sizeof buffer)) return false;

@@ -80,8 +80,8 @@ class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHan
       return true;
     }
     if (mFrames.empty()) {
-      if (!aIsObject || mRootRead) return false;
-      mRootRead = true;
+      // The parser itself refuses anything after the top-level value.
+      if (!aIsObject) return false;
       Push(mRoot);
       return true;
     }
@@ -131,7 +131,6 @@ class TStreamHandler : public rapidjson::BaseReaderHandler<TEncoding, TStreamHan
   std::array<TLastCount, 32> mLastCounts{};
   const int mDepthLimit;  // 0: none
   int mSkipDepth = 0;
-  bool mRootRead = false;
   bool mTooDeep = false;
 };
 
